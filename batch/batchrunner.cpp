@@ -1,0 +1,174 @@
+#include "batch/batchrunner.h"
+
+#include <array>
+#include <charconv>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/simulation.h"
+#include "platform/message.h"
+#include "platform/today.h"
+#include "window/headlessform.h"
+#include "window/startup.h"
+
+namespace harumoa {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, 9> kBoxes{
+    "txtDebt",     "txtDebtBns", "txtKinri",    "txtPayTrm",  "txtLoanYYYY",
+    "txtLoanMM",   "txtKuriYYYY", "txtKuriMM",  "txtDebtKuri"};
+constexpr std::array<std::string_view, 5> kResultRows{"lblPayMon", "lblPayBns", "lblPayTrmYer",
+                                                      "lblPayTrmMon", "lblPayAll"};
+
+struct BadInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One run as the line asks for it, checked before anything runs.
+struct RunRequest {
+    std::optional<Date> today;
+    std::vector<std::pair<ControlId, std::string>> texts;
+    std::optional<std::int16_t> pattern;
+};
+
+bool IsBox(std::string_view key) {
+    for (const auto box : kBoxes) {
+        if (box == key) return true;
+    }
+    return false;
+}
+
+Date ParseDate(const std::string& text) {
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = -1;
+        const char* begin = text.data() + from;
+        const auto [end, error] = std::from_chars(begin, begin + count, value);
+        return error == std::errc() && end == begin + count ? value : -1;
+    };
+    const auto fail = [&] { return BadInput("\"today\" must be a date \"YYYY-MM-DD\": " + text); };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') throw fail();
+    const Date date{number(0, 4), number(5, 2), number(8, 2)};
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.year < 0 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > kDays[date.month - 1]) {
+        throw fail();
+    }
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    if (date.month == 2 && date.day == 29 && !leap) throw fail();
+    return date;
+}
+
+RunRequest ParseRun(const Json& object) {
+    if (!object.is_object()) throw BadInput("a run must be a JSON object");
+    RunRequest run;
+    for (const auto& [key, value] : object.items()) {
+        if (key == "today") {
+            if (!value.is_string()) throw BadInput("\"today\" must be a string");
+            run.today = ParseDate(value.get<std::string>());
+        } else if (key == "cboSimType") {
+            if (!value.is_number_integer() || (value != 0 && value != 1)) {
+                throw BadInput("\"cboSimType\" must be the integer 0 or 1");
+            }
+            run.pattern = value.get<std::int16_t>();
+        } else if (IsBox(key)) {
+            if (!value.is_string()) throw BadInput("\"" + key + "\" must be a string");
+            run.texts.emplace_back(*FindControl(key), value.get<std::string>());
+        } else {
+            throw BadInput("unknown key \"" + key + "\"");
+        }
+    }
+    return run;
+}
+
+std::string ControlName(ControlId id) {
+    const ControlSpec& spec = id.spec();
+    std::string name(spec.name);
+    if (spec.index >= 0) name += "(" + std::to_string(spec.index) + ")";
+    return name;
+}
+
+Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
+    Json out;
+    Json texts = Json::object();
+    for (const auto box : kBoxes) texts[std::string(box)] = form.Text(*FindControl(box));
+    out["texts"] = std::move(texts);
+    out["message"] = message ? Json{{"text", message->text},
+                                    {"icon", message->icon},
+                                    {"title", message->title}}
+                             : Json(nullptr);
+    const ControlId focus = form.Focus();
+    out["focus"] = ControlName(focus);
+    if (focus.spec().kind == ControlKind::TextBox) {
+        const auto [start, length] = form.Selection(focus);
+        out["selection"] = Json::array({start, length});
+    } else {
+        out["selection"] = nullptr;
+    }
+    Json captions = Json::object();
+    for (const auto row : kResultRows) {
+        for (int i = 0; i < 3; ++i) {
+            const ControlId label = *FindControl(row, i);
+            captions[ControlName(label)] = form.Caption(label);
+        }
+    }
+    captions["lblProfit"] = form.Caption(Ctl("lblProfit"));
+    out["captions"] = std::move(captions);
+    return out;
+}
+
+Json RunAll(const std::vector<RunRequest>& runs) {
+    std::optional<Message> last;
+    ScopedMessagePresenter presenter([&](const Message& m) { last = m; });
+    // Start-up and every run read the date of the latest run that named one.
+    Date today = !runs.empty() && runs.front().today ? *runs.front().today : Today();
+    ScopedClock clock([&] { return today; });
+
+    HeadlessForm form;
+    FormLoad(form);
+    Json outcomes = Json::array();
+    for (const RunRequest& run : runs) {
+        if (run.today) today = *run.today;
+        for (const auto& [box, text] : run.texts) form.SetText(box, text);
+        if (run.pattern) form.SetListIndex(Ctl("cboSimType"), *run.pattern);
+        last.reset();
+        RunSimulation(form);
+        outcomes.push_back(Outcome(form, last));
+    }
+    return outcomes;
+}
+
+}  // namespace
+
+std::string RunBatchLine(std::string_view line) {
+    Json result;
+    try {
+        const Json input = Json::parse(line);
+        std::vector<RunRequest> runs;
+        if (input.is_array()) {
+            for (const Json& element : input) runs.push_back(ParseRun(element));
+            result = RunAll(runs);
+        } else {
+            runs.push_back(ParseRun(input));
+            result = RunAll(runs).at(0);
+        }
+    } catch (const Json::parse_error& e) {
+        result = Json{{"error", std::string("not valid JSON: ") + e.what()}};
+    } catch (const BadInput& e) {
+        result = Json{{"error", e.what()}};
+    }
+    return result.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void RunBatch(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) out << RunBatchLine(line) << '\n' << std::flush;
+}
+
+}  // namespace harumoa

@@ -1,0 +1,24 @@
+#pragma once
+// What happens when the main window is loaded, and the version box that
+// start-up and the Help menu show.
+
+#include <string>
+
+#include "window/form.h"
+
+namespace harumoa {
+
+inline constexpr std::string_view kHelpFileName = "harumoa.hlp";
+inline constexpr std::string_view kPatternLowerInstalments = "毎回の返済額を軽減！";
+inline constexpr std::string_view kPatternShortenTerm = "残り返済期間を短縮！";
+
+// Runs once, before the window is first shown: the version box (returns when
+// the user has closed it), the window's place, the pattern list, today's year
+// and month, the caption, the prepayment box's colours and the help file.
+void FormLoad(Form& window);
+
+// The seven lines of the version box, each but the last ended by LF then CR.
+std::string VersionInfoText();
+void ShowVersionInfo();
+
+}  // namespace harumoa
