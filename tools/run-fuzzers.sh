@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time from
+# its seed corpus, all at once. Any finding fails the run; the input that
+# caused it is left in build-fuzz/findings/ to be added to fuzz/corpus/.
+#   tools/run-fuzzers.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build-fuzz
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DHARUMOA_FUZZ=ON -DBUILD_TESTING=OFF
+fi
+cmake --build "$build"
+
+mkdir -p "$build/findings"
+pids=()
+for target in leadingnumber formatbypattern simulation; do
+    work="$build/corpus/$target"
+    mkdir -p "$work"
+    "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+        -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+        "$work" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
+    pids+=("$!:$target")
+done
+
+failed=0
+for entry in "${pids[@]}"; do
+    pid=${entry%%:*} target=${entry#*:}
+    if wait "$pid"; then
+        echo "fuzz $target: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "$build/$target.log"), no finding"
+    else
+        failed=1
+        echo "fuzz $target: FINDING (see $build/$target.log and $build/findings/)"
+        tail -n 30 "$build/$target.log"
+    fi
+done
+exit "$failed"
