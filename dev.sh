@@ -15,7 +15,7 @@ as_root() {
 
 install_packages() {
     local wanted missing
-    wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' debian-packages.txt)
+    wanted=$(sed -e '/^## CI only/,$d' -e 's/#.*//' -e '/^[[:space:]]*$/d' debian-packages.txt)
     # shellcheck disable=SC2086
     missing=$(comm -23 <(tr ' ' '\n' <<<"$wanted" | sort -u) \
         <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $wanted 2>/dev/null |
@@ -42,10 +42,20 @@ case "${1:-}" in
     run)
         install_packages
         configure_and_build
-        exec "$build/batch/harumoa-batch" < "$root/tests/data/worked-example.jsonl"
+        if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+            echo "ハルモア is built, but it needs a display to show its window." >&2
+            echo "Run ./dev.sh run in a desktop session, or without one: xvfb-run ./dev.sh run" >&2
+            exit 1
+        fi
+        exec "$build/app/harumoa"
         ;;
     test)
         install_packages
+        # CI prints end to end on a PDF printer; elsewhere the print test
+        # leaves the machine's printers alone.
+        if [ "${CI:-}" = true ]; then
+            "$root/tools/ci-print-queue.sh"
+        fi
         configure_and_build
         ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
         ;;

@@ -11,12 +11,14 @@ class QWidget;
 namespace harumoa {
 
 enum HelpCommand : unsigned {
+    kHelpQuit = 2,            // close the help window and let go of the file
     kHelpContents = 3,        // the contents page
-    kHelpPartialKey = 0x105,  // the keyword search
+    kHelpPartialKey = 0x105,  // the keyword search; data: 0, or a UTF-8 key to start from
 };
 
 // Opens (or brings to the front) the one help window. The caller relies on no
 // result; a help file that cannot be opened is reported by a message box.
+// Needs a QApplication; call from its thread.
 void WinHelp(QWidget* owner, std::string_view fileName, unsigned command, std::uintptr_t data);
 
 }  // namespace harumoa

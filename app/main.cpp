@@ -1,0 +1,21 @@
+// ハルモア: the version box, then the one window until it is closed.
+#include <QApplication>
+#include <QIcon>
+
+#include "platform/qt/messageboxpresenter.h"
+#include "window/qt/mainwindow.h"
+#include "window/startup.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("harumoa"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.harumoa"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.harumoa.svg")));
+
+    const harumoa::ScopedMessagePresenter messageBoxes(harumoa::MessageBoxPresenter());
+    harumoa::MainWindow window;
+    // Returns once the version box is closed; only then does the window show.
+    harumoa::FormLoad(window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The content side of the help: a Qt Help engine over one compressed help
+// file, giving the pages, the contents tree and the keyword index. It shows
+// nothing; the help window draws what it gives.
+//
+// The engine needs a writable collection file to register the help file in.
+// It lives in a private temporary folder that goes with this object, so the
+// program leaves nothing behind between runs.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+class QAbstractItemModel;
+class QHelpEngine;
+class QModelIndex;
+
+namespace harumoa {
+
+// The keyword id that marks the contents page in the help project.
+inline constexpr char kContentsPageId[] = "harumoa.contents";
+
+class HelpContent {
+public:
+    // Nothing when the file cannot be read, is no compressed help file, or
+    // has no contents page.
+    static std::unique_ptr<HelpContent> Open(const QString& helpFile);
+    ~HelpContent();
+    HelpContent(const HelpContent&) = delete;
+    HelpContent& operator=(const HelpContent&) = delete;
+
+    const QString& fileName() const { return fileName_; }
+    QUrl contentsPage() const { return contentsPage_; }
+
+    // The page (and anchor) a keyword leads to; empty for an unknown keyword.
+    QUrl topicForKeyword(const QString& keyword) const;
+    // The page of an entry of contentsModel().
+    QUrl topicAt(const QModelIndex& contentsEntry) const;
+
+    // Whether a link stays inside this help file.
+    bool isHelpPage(const QUrl& url) const;
+    QByteArray pageData(const QUrl& url) const;
+
+    // Both are filled in the background after Open and announce it with the
+    // usual model signals.
+    QAbstractItemModel* contentsModel() const;
+    QAbstractItemModel* keywordModel() const;
+
+private:
+    HelpContent() = default;
+
+    QTemporaryDir collectionFolder_{QDir::tempPath() + QStringLiteral("/harumoa-help-XXXXXX")};
+    std::unique_ptr<QHelpEngine> engine_;
+    QString fileName_;
+    QString namespace_;
+    QUrl contentsPage_;
+};
+
+}  // namespace harumoa

@@ -1,0 +1,509 @@
+// The help call as the main window makes it: the two commands open the real
+// help file in the one help window; anything else gets the message.
+
+#include "platform/help/helpcall.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <map>
+#include <vector>
+
+#include "calc/programtitle.h"
+#include "platform/help/helpfolder.h"
+#include "platform/help/helpwindow.h"
+#include "platform/message.h"
+
+using namespace harumoa;
+
+namespace {
+
+constexpr std::string_view kHelpFile = "harumoa.hlp";
+
+QList<QWidget*> HelpWindows() {
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(help_part::kWindow)) {
+            windows << widget;
+        }
+    }
+    return windows;
+}
+
+template <typename Part>
+Part* PartOf(QWidget* window, const char* name) {
+    return window != nullptr ? window->findChild<Part*>(QLatin1String(name)) : nullptr;
+}
+
+// Japanese text reaches a box through the input method, not as key presses.
+void Commit(QWidget* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+QStringList Rows(const QAbstractItemModel* model) {
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        rows << model->index(row, 0).data().toString();
+    }
+    return rows;
+}
+
+// A page and anchor as written in the help project: "fields.html#kuri-date".
+QString Topic(const QUrl& url) {
+    const QString page = url.fileName();
+    return url.hasFragment() ? page + QLatin1Char('#') + url.fragment() : page;
+}
+
+// Where each 繰り上げ keyword is meant to lead.
+const std::map<QString, QString> kPrepaymentTopics = {
+    {QStringLiteral("繰り上げ額"), QStringLiteral("fields.html#kuri-amount")},
+    {QStringLiteral("繰り上げ後"), QStringLiteral("results.html#columns")},
+    {QStringLiteral("繰り上げ返済"), QStringLiteral("patterns.html")},
+    {QStringLiteral("繰り上げ予定"), QStringLiteral("fields.html#kuri-date")},
+};
+
+}  // namespace
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class HelpCallTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void contentsCommandShowsTheContentsPage();
+    void contentsTreeOpensItsEntries();
+    void keywordSearchFocusesTheBoxAndNarrowsAsYouType();
+    void enterOpensTheFirstMatchingKeyword_data();
+    void enterOpensTheFirstMatchingKeyword();
+    void doubleClickOpensAKeyword();
+    void partialKeyInTheDataStartsTheSearch();
+    void secondCommandReusesTheOneWindow();
+    void linksMoveWithinTheHelpAndBackAndForward();
+    void linksOutOfTheHelpAreNotFollowed();
+    void helpFileBesideTheProgramIsFound();
+    void unusableHelpFileGivesTheMessage_data();
+    void unusableHelpFileGivesTheMessage();
+    void nameWithAFolderPartIsRefused_data();
+    void nameWithAFolderPartIsRefused();
+
+private:
+    QWidget* OpenOnlyWindow(unsigned command, std::uintptr_t data = 0);
+    void ExpectRefused(std::string_view name);
+
+    std::vector<Message> messages_;
+    std::unique_ptr<ScopedMessagePresenter> presenter_;
+};
+
+void HelpCallTest::init() {
+    messages_.clear();
+    presenter_ = std::make_unique<ScopedMessagePresenter>(
+        [this](const Message& message) { messages_.push_back(message); });
+}
+
+void HelpCallTest::cleanup() {
+    WinHelp(nullptr, kHelpFile, kHelpQuit, 0);
+    QVERIFY(HelpWindows().isEmpty());
+    presenter_.reset();
+}
+
+QWidget* HelpCallTest::OpenOnlyWindow(unsigned command, std::uintptr_t data) {
+    WinHelp(nullptr, kHelpFile, command, data);
+    const QList<QWidget*> windows = HelpWindows();
+    if (!messages_.empty() || windows.size() != 1 ||
+        !QTest::qWaitForWindowActive(windows.first())) {
+        return nullptr;
+    }
+    return windows.first();
+}
+
+void HelpCallTest::contentsCommandShowsTheContentsPage() {
+    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QVERIFY(window != nullptr);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    auto* navigation = PartOf<QTabWidget>(window, help_part::kNavigation);
+    auto* tree = PartOf<QTreeView>(window, help_part::kContentsTree);
+    QVERIFY(browser && navigation && tree);
+
+    QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
+    QCOMPARE(browser->documentTitle(), QStringLiteral("目次"));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("ハルモア ヘルプ 目次")));
+    QCOMPARE(navigation->currentWidget(), tree);
+
+    // The tree arrives from the engine's worker; its one root is the contents
+    // page, opened out to show every page, and marked as the page shown.
+    QTRY_COMPARE(tree->model()->rowCount(), 1);
+    const QModelIndex root = tree->model()->index(0, 0);
+    QCOMPARE(root.data().toString(), QStringLiteral("目次"));
+    QTRY_VERIFY(tree->isExpanded(root));
+    QStringList pages;
+    for (int row = 0; row < tree->model()->rowCount(root); ++row) {
+        pages << tree->model()->index(row, 0, root).data().toString();
+    }
+    for (const char* page :
+         {"はじめに", "入力項目", "二つのシミュレーションのパターン", "計算結果の見方",
+          "メッセージ一覧", "計算方法", "銀行の返済予定表との違い", "印刷", "バージョン情報"}) {
+        QVERIFY2(pages.contains(QString::fromUtf8(page)), page);
+    }
+    QTRY_COMPARE(tree->currentIndex(), root);
+}
+
+void HelpCallTest::contentsTreeOpensItsEntries() {
+    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QVERIFY(window != nullptr);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    auto* tree = PartOf<QTreeView>(window, help_part::kContentsTree);
+    QVERIFY(browser && tree);
+    QTRY_VERIFY(tree->model()->rowCount() == 1 && tree->isExpanded(tree->model()->index(0, 0)));
+
+    const QModelIndex root = tree->model()->index(0, 0);
+    const QModelIndexList found = tree->model()->match(
+        tree->model()->index(0, 0, root), Qt::DisplayRole, QStringLiteral("メッセージ一覧"));
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(found.first()).center());
+    QCOMPARE(Topic(browser->source()), QStringLiteral("messages.html"));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("ヘルプファイルが見つかりません")));
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("メッセージ一覧")));
+}
+
+void HelpCallTest::keywordSearchFocusesTheBoxAndNarrowsAsYouType() {
+    QWidget* window = OpenOnlyWindow(kHelpPartialKey);
+    QVERIFY(window != nullptr);
+    auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
+    auto* list = PartOf<QListView>(window, help_part::kKeywordList);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(box && list && browser);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+
+    QTRY_VERIFY(list->model()->rowCount() >= 30);
+    const QStringList every = Rows(list->model());
+    QCOMPARE(list->currentIndex().row(), 0);
+
+    Commit(box, QStringLiteral("繰"));
+    const QStringList shown = Rows(list->model());
+    QStringList expected;
+    for (const QString& keyword : every) {
+        if (keyword.startsWith(QStringLiteral("繰"))) {
+            expected << keyword;
+        }
+    }
+    QCOMPARE(shown, expected);
+    QVERIFY(shown.size() < every.size());
+    for (const QString& keyword : shown) {
+        QVERIFY2(kPrepaymentTopics.count(keyword) == 1, qPrintable(keyword));
+    }
+    QVERIFY(shown.contains(QStringLiteral("繰り上げ返済")));
+    QCOMPARE(list->currentIndex().row(), 0);
+
+    // Down in the box moves through the list; Enter opens what is chosen.
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 1);
+    const QString chosen = list->currentIndex().data().toString();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), kPrepaymentTopics.at(chosen));
+    QVERIFY(!browser->toPlainText().isEmpty());
+
+    // Typing on chooses the first match again, even when the keyword chosen
+    // before still matches.
+    QTest::keyClick(box, Qt::Key_Down);
+    Commit(box, QStringLiteral("り"));
+    QCOMPARE(box->text(), QStringLiteral("繰り"));
+    QCOMPARE(Rows(list->model()), shown);
+    QCOMPARE(list->currentIndex().row(), 0);
+
+    // A partial key is the start of a keyword, not any part of it.
+    box->clear();
+    Commit(box, QStringLiteral("返済"));
+    const QStringList repayment = Rows(list->model());
+    QVERIFY(!repayment.isEmpty());
+    for (const QString& keyword : repayment) {
+        QVERIFY2(keyword.startsWith(QStringLiteral("返済")), qPrintable(keyword));
+    }
+    QVERIFY(every.contains(QStringLiteral("繰り上げ返済")));  // holds 返済, not at its start
+
+    // Nothing matches: the list empties and Enter leaves the page alone.
+    const QUrl shownPage = browser->source();
+    Commit(box, QStringLiteral("ん"));
+    QCOMPARE(list->model()->rowCount(), 0);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(browser->source(), shownPage);
+}
+
+void HelpCallTest::enterOpensTheFirstMatchingKeyword_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("kanji prefix") << "繰り上げ予"
+                                  << "繰り上げ予定"
+                                  << "fields.html#kuri-date";
+    QTest::newRow("whole keyword") << "借入額"
+                                   << "借入額"
+                                   << "fields.html#debt";
+    QTest::newRow("half-width katakana") << "ｸﾘｱ"
+                                         << "クリア"
+                                         << "commands.html#clear";
+    QTest::newRow("half-width voiced mark") << "ﾎﾞｰﾅｽ返"
+                                            << "ボーナス返済額"
+                                            << "results.html#rows";
+    QTest::newRow("lower case") << "f1"
+                                << "F1キー"
+                                << "commands.html#f1";
+    QTest::newRow("full-width digit") << "６か月"
+                                      << "6か月単位の短縮"
+                                      << "bank.html#six-months";
+}
+
+void HelpCallTest::enterOpensTheFirstMatchingKeyword() {
+    QFETCH(QString, typed);
+    QFETCH(QString, keyword);
+    QFETCH(QString, topic);
+    QWidget* window = OpenOnlyWindow(kHelpPartialKey);
+    QVERIFY(window != nullptr);
+    auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
+    auto* list = PartOf<QListView>(window, help_part::kKeywordList);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(box && list && browser);
+    QTRY_VERIFY(list->model()->rowCount() >= 30);
+
+    Commit(box, typed);
+    QCOMPARE(list->currentIndex().data().toString(), keyword);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), topic);
+}
+
+void HelpCallTest::doubleClickOpensAKeyword() {
+    QWidget* window = OpenOnlyWindow(kHelpPartialKey);
+    QVERIFY(window != nullptr);
+    auto* list = PartOf<QListView>(window, help_part::kKeywordList);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(list && browser);
+    QTRY_VERIFY(list->model()->rowCount() >= 30);
+
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                       QStringLiteral("住宅ローン控除"));
+    QCOMPARE(found.size(), 1);
+    list->scrollTo(found.first());
+    const QPoint where = list->visualRect(found.first()).center();
+    // A real double click is a click and then the double-click event.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("bank.html#tax"));
+}
+
+void HelpCallTest::partialKeyInTheDataStartsTheSearch() {
+    static const char key[] = "印刷";
+    QWidget* window = OpenOnlyWindow(kHelpPartialKey, reinterpret_cast<std::uintptr_t>(key));
+    QVERIFY(window != nullptr);
+    auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
+    auto* list = PartOf<QListView>(window, help_part::kKeywordList);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(box && list && browser);
+    QCOMPARE(box->text(), QStringLiteral("印刷"));
+    QTRY_COMPARE(list->currentIndex().data().toString(), QStringLiteral("印刷"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("print.html"));
+}
+
+void HelpCallTest::secondCommandReusesTheOneWindow() {
+    QWidget mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+
+    const QPointer<QWidget> window = OpenOnlyWindow(kHelpContents);
+    QVERIFY(window != nullptr);
+    QVERIFY(!window->isModal());
+    auto* navigation = PartOf<QTabWidget>(window, help_part::kNavigation);
+    auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(navigation && box && browser);
+
+    // The main window stays usable beside the help.
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    WinHelp(nullptr, kHelpFile, kHelpPartialKey, 0);
+    QVERIFY(window != nullptr);
+    QCOMPARE(HelpWindows(), QList<QWidget*>{window.data()});
+    QTRY_VERIFY(window->isActiveWindow());
+    QCOMPARE(navigation->currentWidget(), box->parentWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+
+    // Esc closes it; the next command brings the same window back.
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    WinHelp(nullptr, kHelpFile, kHelpContents, 0);
+    QVERIFY(window != nullptr);
+    QCOMPARE(HelpWindows(), QList<QWidget*>{window.data()});
+    QVERIFY(window->isVisible());
+    QCOMPARE(navigation->currentWidget(), PartOf<QTreeView>(window, help_part::kContentsTree));
+    QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
+    QVERIFY(messages_.empty());
+}
+
+void HelpCallTest::linksMoveWithinTheHelpAndBackAndForward() {
+    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QVERIFY(window != nullptr);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(browser);
+    browser->setFocus();
+
+    // Tab picks the page's first link, Enter follows it.
+    QTest::keyClick(browser, Qt::Key_Tab);
+    const QString link = browser->textCursor().charFormat().anchorHref();
+    QCOMPARE(link, QStringLiteral("start.html"));
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("start.html"));
+    QCOMPARE(browser->documentTitle(), QStringLiteral("はじめに"));
+
+    // A link to an anchor of another page lands on it.
+    browser->setFocus();
+    QString anchorLink;
+    for (int tab = 0; tab < 40 && !anchorLink.contains(QLatin1Char('#')); ++tab) {
+        QTest::keyClick(browser, Qt::Key_Tab);
+        anchorLink = browser->textCursor().charFormat().anchorHref();
+    }
+    QCOMPARE(anchorLink, QStringLiteral("fields.html#debt"));
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("fields.html#debt"));
+
+    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("start.html"));
+    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
+    QTest::keyClick(window, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("start.html"));
+    QTest::keyClick(window, Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
+}
+
+void HelpCallTest::linksOutOfTheHelpAreNotFollowed() {
+    UrlRecorder webBrowser;
+    for (const char* scheme : {"http", "https", "mailto", "file"}) {
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &webBrowser, "open");
+    }
+    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QVERIFY(window != nullptr);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    auto* status = PartOf<QLabel>(window, help_part::kStatus);
+    QVERIFY(browser && status);
+
+    for (const char* outside :
+         {"https://example.org/", "mailto:help@example.org", "file:///etc/passwd"}) {
+        browser->setHtml(
+            QStringLiteral("<p><a href=\"%1\">外のページ</a></p>").arg(QLatin1String(outside)));
+        browser->setFocus();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().charFormat().anchorHref(), QLatin1String(outside));
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(browser->toPlainText(), QStringLiteral("外のページ"));
+        QVERIFY2(status->text().contains(QLatin1String(outside)), outside);
+    }
+    QVERIFY(webBrowser.opened.isEmpty());
+    for (const char* scheme : {"http", "https", "mailto", "file"}) {
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+}
+
+void HelpCallTest::helpFileBesideTheProgramIsFound() {
+    // The installed layout: <prefix>/bin/program and <prefix>/share/harumoa.
+    const QString ownFolder = QStringLiteral(HARUMOA_TEST_OWN_HELP_DIR);
+    const QString buildFolder = QFileInfo(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE)).path();
+    QStringList folders;
+    for (const QString& folder : HelpFolders()) {
+        folders << QFileInfo(folder).canonicalFilePath();
+    }
+    QCOMPARE(folders, (QStringList{QFileInfo(ownFolder).canonicalFilePath(),
+                                   QFileInfo(buildFolder).canonicalFilePath()}));
+
+    const QString installed = QDir(ownFolder).filePath(QStringLiteral("installed.hlp"));
+    QFile::remove(installed);
+    QVERIFY(QFile::copy(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE), installed));
+    WinHelp(nullptr, "installed.hlp", kHelpContents, 0);
+    QFile::remove(installed);
+    QVERIFY(messages_.empty());
+    QCOMPARE(HelpWindows().size(), 1);
+    auto* browser = PartOf<QTextBrowser>(HelpWindows().first(), help_part::kBrowser);
+    QVERIFY(browser);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
+}
+
+void HelpCallTest::ExpectRefused(std::string_view name) {
+    WinHelp(nullptr, name, kHelpContents, 0);
+    QVERIFY(HelpWindows().isEmpty());
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_.front().text, std::string("ヘルプファイルが見つかりません"));
+    QCOMPARE(messages_.front().icon, 48);
+    QCOMPARE(messages_.front().title, std::string(ProgramTitle));
+}
+
+void HelpCallTest::unusableHelpFileGivesTheMessage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inCurrentFolder");
+    QTest::newRow("no such file") << "nothere.hlp" << false;
+    QTest::newRow("not a help file") << "broken.hlp" << false;
+    QTest::newRow("only in the current folder") << "elsewhere.hlp" << true;
+}
+
+void HelpCallTest::unusableHelpFileGivesTheMessage() {
+    QFETCH(QString, name);
+    QFETCH(bool, inCurrentFolder);
+    const bool inHelpFolder = name == QLatin1String("broken.hlp");
+    QCOMPARE(FindHelpFile(name.toStdString()).has_value(), inHelpFolder);
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    if (inCurrentFolder) {
+        QVERIFY(QFile::copy(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE), current.filePath(name)));
+        QVERIFY(QDir::setCurrent(current.path()));
+    }
+    ExpectRefused(name.toStdString());
+    QDir::setCurrent(previous);
+}
+
+void HelpCallTest::nameWithAFolderPartIsRefused_data() {
+    // The names ending in harumoa.hlp without a backslash would reach the
+    // real help file if taken as paths; the test makes sure of that first.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("absolute path") << QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE);
+    QTest::newRow("this folder") << "./harumoa.hlp";
+    QTest::newRow("up and down again") << "../harumoa/harumoa.hlp";
+    QTest::newRow("up to the build tree") << "../../../../share/harumoa/harumoa.hlp";
+    QTest::newRow("backslash") << "help\\harumoa.hlp";
+    QTest::newRow("parent folder") << "..";
+    QTest::newRow("no name") << "";
+}
+
+void HelpCallTest::nameWithAFolderPartIsRefused() {
+    QFETCH(QString, name);
+    const QString ownFolder = QStringLiteral(HARUMOA_TEST_OWN_HELP_DIR);
+    const QString buildFolder = QFileInfo(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE)).path();
+    if (name.endsWith(QStringLiteral("harumoa.hlp")) && !name.contains(QLatin1Char('\\'))) {
+        QVERIFY(QFileInfo::exists(QDir(ownFolder).filePath(name)) ||
+                QFileInfo::exists(QDir(buildFolder).filePath(name)));
+    }
+    ExpectRefused(name.toStdString());
+}
+
+QTEST_MAIN(HelpCallTest)
+#include "helpcall_test.moc"

@@ -1,0 +1,229 @@
+// The window as built, before start-up, against the control table: every
+// control's name, kind, place, caption, alignment, border, font and
+// accessible name, the colours as painted, the menus, and the fixed size.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+
+#include "platform/qt/qtstring.h"
+#include "window/qt/mainwindow.h"
+
+namespace harumoa {
+namespace {
+
+// 0x00BBGGRR read byte by byte, apart from the window's own conversion.
+QColor TableColour(Colour colour) {
+    if (colour == kSystemWindowBackground) return QApplication::palette().color(QPalette::Base);
+    if (colour == kSystemWindowText) return QApplication::palette().color(QPalette::WindowText);
+    const auto byte = [colour](int n) { return static_cast<int>((colour >> (8 * n)) & 0xFF); };
+    return QColor(byte(0), byte(1), byte(2));
+}
+
+std::string NameOf(const ControlSpec& spec) {
+    std::string name(spec.name);
+    if (spec.index >= 0) name += "(" + std::to_string(spec.index) + ")";
+    return name;
+}
+
+const char* QtClass(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::TextBox: return "QLineEdit";
+        case ControlKind::ComboBox: return "QComboBox";
+        case ControlKind::CommandButton: return "QPushButton";
+        case ControlKind::Label: break;
+    }
+    return "QLabel";
+}
+
+QString ShownText(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) return button->text();
+    return QString();
+}
+
+Qt::Alignment Horizontal(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Left: return Qt::AlignLeft;
+        case Alignment::Right: return Qt::AlignRight;
+        case Alignment::Center: break;
+    }
+    return Qt::AlignHCenter;
+}
+
+class BuiltWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+    QWidget* control(const ControlSpec& spec) const {
+        return window_.findChild<QWidget*>(ToQString(NameOf(spec)));
+    }
+    QImage clientImage() const { return window_.centralWidget()->grab().toImage(); }
+
+    MainWindow window_;
+};
+
+TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
+    for (const ControlSpec& spec : kControls) {
+        SCOPED_TRACE(NameOf(spec));
+        QWidget* widget = control(spec);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_STREQ(widget->metaObject()->className(), QtClass(spec.kind));
+        EXPECT_EQ(widget->parentWidget(), window_.centralWidget());
+
+        const QRect place = widget->geometry();
+        EXPECT_EQ(place.x() * 15, spec.place.left);
+        EXPECT_EQ(place.y() * 15, spec.place.top);
+        EXPECT_EQ(place.width() * 15, spec.place.width);
+        EXPECT_EQ(place.height() * 15, spec.place.height);
+
+        if (spec.kind != ControlKind::ComboBox) {
+            EXPECT_EQ(ShownText(*widget), ToQString(spec.caption));
+        }
+        EXPECT_EQ(widget->focusPolicy() == Qt::StrongFocus, spec.tabIndex >= 0);
+
+        // What a screen reader says: the table's name, or else the caption
+        // (a button's without its access-key mark).
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        QString expectedName = ToQString(spec.accessibleName.empty() ? spec.caption
+                                                                     : spec.accessibleName);
+        if (spec.kind == ControlKind::CommandButton) expectedName.remove(QLatin1Char('&'));
+        if (!expectedName.isEmpty()) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), expectedName);
+        }
+    }
+}
+
+TEST_F(BuiltWindow, LabelsAndBoxesAreAlignedAndFramedAsTheTableSays) {
+    for (const ControlSpec& spec : kControls) {
+        SCOPED_TRACE(NameOf(spec));
+        if (const auto* label = qobject_cast<const QLabel*>(control(spec))) {
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Horizontal(spec.alignment));
+            EXPECT_EQ(label->frameShape(), spec.border ? QFrame::Box : QFrame::NoFrame);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control(spec))) {
+            EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        }
+    }
+}
+
+// Byte order, literally: light yellow, cyan and blue as the eye knows them.
+TEST_F(BuiltWindow, ColoursKeepTheirByteOrder) {
+    struct Row {
+        std::string_view name;
+        QPalette::ColorRole role;
+        QColor expected;
+    };
+    const QPalette system = QApplication::palette();
+    const Row rows[] = {
+        {"Label2", QPalette::Window, QColor(255, 255, 128)},
+        {"Label1", QPalette::Window, QColor(0, 255, 255)},
+        {"Label2", QPalette::WindowText, system.color(QPalette::WindowText)},
+        {"txtDebt", QPalette::Text, QColor(0, 0, 255)},
+        {"txtDebt", QPalette::Base, system.color(QPalette::Base)},
+        {"cboSimType", QPalette::ButtonText, QColor(0, 0, 255)},
+        {"cboSimType", QPalette::Button, QColor(255, 255, 255)},
+        {"lblPayMon(0)", QPalette::Window, QColor(255, 255, 255)},
+        {"lblPayMon(0)", QPalette::WindowText, QColor(0, 0, 0)},
+        {"Label13", QPalette::WindowText, QColor(0, 0, 0)},
+        {"Label19", QPalette::WindowText, system.color(QPalette::WindowText)},
+        {"Label14", QPalette::WindowText, QColor(0, 0, 255)},
+        {"cmdSimulation", QPalette::Button, system.color(QPalette::Base)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name));
+        const auto* widget = window_.findChild<QWidget*>(ToQString(row.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->palette().color(row.role).name(), row.expected.name());
+    }
+    EXPECT_FALSE(window_.findChild<QLabel*>(QStringLiteral("Label14"))->autoFillBackground());
+}
+
+// The colours as drawn: inside each label's border (bottom left, where no
+// glyph reaches), each text box's field, and the window around them.
+TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
+    const QImage image = clientImage();
+    ASSERT_EQ(image.size(), QSize(395, 209));
+    EXPECT_EQ(image.pixelColor(1, 1).name(), QColor(192, 192, 192).name()) << "window background";
+    for (const ControlSpec& spec : kControls) {
+        SCOPED_TRACE(NameOf(spec));
+        const QRect place = control(spec)->geometry();
+        if (spec.kind == ControlKind::Label && spec.backColour != kTransparent) {
+            const QPoint inside(place.left() + 1, place.bottom() - 1);
+            EXPECT_EQ(image.pixelColor(inside).name(), TableColour(spec.backColour).name());
+            EXPECT_EQ(image.pixelColor(place.topLeft()).name(), TableColour(spec.foreColour).name())
+                << "the border is drawn in the text colour";
+        } else if (spec.kind == ControlKind::TextBox) {
+            const QPoint field(place.right() - 3, place.center().y());
+            EXPECT_EQ(image.pixelColor(field).name(), TableColour(spec.backColour).name());
+        }
+    }
+}
+
+TEST_F(BuiltWindow, AsksForTheGothicFaceAndGetsAJapaneseOne) {
+    for (const ControlSpec& spec : kControls) {
+        SCOPED_TRACE(NameOf(spec));
+        const QFont font = control(spec)->font();
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
+        const QString family = QFontInfo(font).family();
+        if (spec.font == FontFace::Serif) {
+            EXPECT_EQ(font.family(), QStringLiteral("Times New Roman"));
+            EXPECT_TRUE(family == QStringLiteral("Times New Roman") ||
+                        family == QStringLiteral("Liberation Serif"))
+                << ToUtf8(family);
+        } else {
+            EXPECT_EQ(font.family(), QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_TRUE(family == QStringLiteral("ＭＳ ゴシック") ||
+                        family == QStringLiteral("IPAGothic") ||
+                        family == QStringLiteral("Noto Sans CJK JP"))
+                << ToUtf8(family);
+        }
+    }
+}
+
+TEST_F(BuiltWindow, MenusHoldTheirItemsAndSeparatorsInOrder) {
+    std::vector<std::pair<std::string, std::string>> built;  // object name, caption or "-"
+    for (QAction* title : window_.menuBar()->actions()) {
+        built.emplace_back(ToUtf8(title->objectName()), ToUtf8(title->text()));
+        for (const QAction* item : title->menu()->actions()) {
+            built.emplace_back(ToUtf8(item->objectName()),
+                               item->isSeparator() ? "-" : ToUtf8(item->text()));
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const MenuSpec& menu : kMenus) expected.emplace_back(menu.name, menu.caption);
+    EXPECT_EQ(built, expected);
+}
+
+TEST_F(BuiltWindow, IsFixedInSizeWithTheDefaultButtonMarked) {
+    EXPECT_EQ(window_.objectName(), QStringLiteral("frmMain"));
+    EXPECT_EQ(window_.centralWidget()->size(), QSize(395, 209)) << "5925 x 3135 twips";
+    EXPECT_EQ(window_.minimumSize(), window_.maximumSize());
+    EXPECT_EQ(window_.height(), window_.menuBar()->height() + 209);
+
+    std::map<std::string, bool> defaults;
+    for (const QPushButton* button : window_.findChildren<QPushButton*>()) {
+        defaults[ToUtf8(button->objectName())] = button->isDefault();
+    }
+    const std::map<std::string, bool> expected{
+        {"cmdSimulation", true}, {"cmdClear", false}, {"cmdExit", false}};
+    EXPECT_EQ(defaults, expected);
+}
+
+}  // namespace
+}  // namespace harumoa

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Gives the machine a default printer that writes PDF files, so that the print
+# test can follow a job end to end. Safe to run again: it installs, starts and
+# creates only what is missing. CI runs it; on a desktop it would replace the
+# default printer, so run it there only on purpose.
+set -euo pipefail
+
+queue=harumoa-pdf
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+ci_packages=$(sed -n '/^## CI only/,$p' "$(dirname "$0")/../debian-packages.txt" |
+    sed -e 's/#.*//' -e '/^[[:space:]]*$/d')
+for package in $ci_packages; do
+    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+# Containers have no service manager, so start the scheduler directly.
+if ! lpstat -r >/dev/null 2>&1; then
+    as_root cupsd
+    for _ in $(seq 50); do
+        lpstat -r >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    lpstat -r >/dev/null
+fi
+
+if ! lpstat -v "$queue" >/dev/null 2>&1; then
+    # Read the whole list first: a reader that stops early breaks lpinfo's pipe.
+    models=$(lpinfo -m)
+    model=$(grep -o '^[^ ]*CUPS-PDF_opt\.ppd' <<<"$models" | head -n 1 || true)
+    if [ -z "$model" ]; then
+        echo "ci-print-queue: no CUPS-PDF driver among the installed printer models" >&2
+        exit 1
+    fi
+    as_root lpadmin -p "$queue" -E -v cups-pdf:/ -m "$model"
+fi
+as_root cupsenable "$queue"
+as_root cupsaccept "$queue"
+if [ "$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')" != "$queue" ]; then
+    as_root lpadmin -d "$queue"
+fi
+echo "ci-print-queue: default printer is $queue"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the window showing the worked example's result,
+# typed in as a person would, on a virtual X display, at 200 % as on a
+# high-DPI screen (QT_SCALE_FACTOR=1 gives the layout's own pixels).
+#   tools/screenshot.sh [program] [output.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=$(realpath "${1:-build/app/harumoa}")
+output=$(realpath -m "${2:-docs/screenshot.png}")
+
+if [ -z "${HARUMOA_UNDER_XVFB:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
+        env HARUMOA_UNDER_XVFB=1 QT_SCALE_FACTOR="${QT_SCALE_FACTOR:-2}" "$0" "$program" "$output"
+fi
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# There is no window manager, so each window is given the keyboard by hand.
+focus() {
+    local window
+    window=$(xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    xdotool windowfocus --sync "$window"
+    echo "$window"
+}
+
+focus '^バージョン情報$' >/dev/null
+xdotool key Return
+
+window=$(focus '^ハルモア v2\.1c$')
+sleep 0.5
+# The focus starts in the loan amount. Tab selects the whole text of the next
+# box, so typing replaces what start-up put there.
+xdotool key ctrl+a
+for field in 800 400 5.7 20 1992 8 100 pattern 2002 9; do
+    if [ "$field" = pattern ]; then
+        xdotool key Home  # 毎回の返済額を軽減！
+    else
+        xdotool type --delay 20 "$field"
+    fi
+    [ "$field" = 9 ] || xdotool key Tab
+done
+xdotool key Return
+sleep 0.5
+
+mkdir -p "$(dirname "$output")"
+import -window "$window" "$output"
+xdotool key alt+x
+wait "$pid"
+trap - EXIT
+echo "screenshot: $output"

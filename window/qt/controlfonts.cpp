@@ -1,0 +1,29 @@
+#include "window/qt/controlfonts.h"
+
+#include <QStringList>
+
+#include "platform/qt/qtstring.h"
+
+namespace harumoa {
+namespace {
+
+void InstallSubstitutions() {
+    QFont::insertSubstitutions(ToQString(kMainForm.fontFamily),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitution(ToQString(kSerifFontFamily), QStringLiteral("Liberation Serif"));
+}
+
+}  // namespace
+
+QFont ControlFont(FontFace face) {
+    static const bool installed = (InstallSubstitutions(), true);
+    Q_UNUSED(installed);
+
+    const bool serif = face == FontFace::Serif;
+    QFont font(ToQString(serif ? kSerifFontFamily : kMainForm.fontFamily));
+    font.setPointSizeF(serif ? kSerifFontPoints : kMainForm.fontPoints);
+    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
+    return font;
+}
+
+}  // namespace harumoa

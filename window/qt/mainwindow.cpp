@@ -1,0 +1,217 @@
+#include "window/qt/mainwindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+#include "calc/simulation.h"
+#include "platform/help/helpcall.h"
+#include "platform/qt/printing.h"
+#include "platform/qt/qtstring.h"
+#include "window/clearform.h"
+#include "window/qt/controlcolours.h"
+#include "window/qt/controlfactory.h"
+#include "window/qt/controlfonts.h"
+#include "window/qt/defaultbutton.h"
+#include "window/qt/twips.h"
+#include "window/startup.h"
+
+namespace harumoa {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(ToQString(kMainForm.name));
+    createClientArea();
+    createControls();
+    createTabOrder();
+    createDefaultButton();
+    createMenus();
+    createCommands();
+    // The layout is fixed in twips, so the window keeps its size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::createClientArea() {
+    clientArea_ = new QWidget(this);
+    clientArea_->setFixedSize(TwipsToPixels(kMainForm.clientWidth),
+                              TwipsToPixels(kMainForm.clientHeight));
+    QPalette palette = clientArea_->palette();
+    palette.setColor(QPalette::Window, ToQColor(kMainForm.backColour));
+    palette.setColor(QPalette::WindowText, ToQColor(kMainForm.foreColour));
+    clientArea_->setPalette(palette);
+    clientArea_->setAutoFillBackground(true);
+    clientArea_->setFont(ControlFont(FontFace::Gothic));
+    setCentralWidget(clientArea_);
+}
+
+void MainWindow::createControls() {
+    controls_.reserve(kControls.size());
+    for (const ControlSpec& spec : kControls) controls_.push_back(CreateControl(spec, *clientArea_));
+}
+
+void MainWindow::createTabOrder() {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].tabIndex >= 0) order.push_back(i);
+    }
+    std::ranges::sort(order, {}, [](std::size_t i) { return kControls[i].tabIndex; });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(controls_[order[i - 1]], controls_[order[i]]);
+    }
+    if (!order.empty()) controls_[order.front()]->setFocus();
+}
+
+void MainWindow::createDefaultButton() {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (!kControls[i].defaultButton) continue;
+        auto* enter = new DefaultButton(static_cast<QPushButton&>(*controls_[i]));
+        for (std::size_t j = 0; j < kControls.size(); ++j) {
+            const ControlKind kind = kControls[j].kind;
+            if (kind == ControlKind::TextBox || kind == ControlKind::ComboBox) {
+                enter->watch(*controls_[j]);
+            }
+        }
+    }
+}
+
+void MainWindow::createMenus() {
+    QMenu* menu = nullptr;
+    for (const MenuSpec& item : kMenus) {
+        QAction* action = nullptr;
+        if (item.title) {
+            menu = menuBar()->addMenu(ToQString(item.caption));
+            menu->setObjectName(ToQString(item.name));
+            action = menu->menuAction();
+        } else if (item.caption == "-") {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(ToQString(item.caption));
+        }
+        action->setObjectName(ToQString(item.name));
+        menuItems_.push_back(action);
+    }
+}
+
+// A button and the menu item beside it call the same handler, so the two ways
+// in cannot drift apart.
+void MainWindow::createCommands() {
+    struct Command {
+        std::string_view button;  // empty when only the menu has the command
+        std::string_view menuItem;
+        void (MainWindow::*handler)();
+    };
+    const Command commands[] = {
+        {"cmdSimulation", "mnuFileSimulation", &MainWindow::simulationClicked},
+        {"cmdClear", "mnuFileClear", &MainWindow::clearClicked},
+        {"", "mnuFilePrint", &MainWindow::printClicked},
+        {"cmdExit", "mnuFileExit", &MainWindow::exitClicked},
+        {"", "mnuHelpContents", &MainWindow::helpContentsClicked},
+        {"", "mnuHelpSearch", &MainWindow::helpSearchClicked},
+        {"", "mnuHelpAbout", &MainWindow::aboutClicked},
+    };
+    for (const Command& command : commands) {
+        if (!command.button.empty()) {
+            auto& button = static_cast<QPushButton&>(control(*FindControl(command.button)));
+            connect(&button, &QPushButton::clicked, this, command.handler);
+        }
+        connect(&action(command.menuItem), &QAction::triggered, this, command.handler);
+    }
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &MainWindow::helpContentsClicked);
+}
+
+QLineEdit& MainWindow::textBox(ControlId id) const { return static_cast<QLineEdit&>(control(id)); }
+
+QAction& MainWindow::action(std::string_view menuName) const {
+    const auto item = std::ranges::find(kMenus, menuName, &MenuSpec::name);
+    Q_ASSERT(item != kMenus.end());
+    return *menuItems_[static_cast<std::size_t>(item - kMenus.begin())];
+}
+
+// Commands.
+
+void MainWindow::simulationClicked() { RunSimulation(*this); }
+void MainWindow::clearClicked() { ClearForm(*this); }
+void MainWindow::exitClicked() { close(); }
+void MainWindow::aboutClicked() { ShowVersionInfo(); }
+void MainWindow::helpContentsClicked() { WinHelp(nullptr, helpFile_, kHelpContents, 0); }
+void MainWindow::helpSearchClicked() { WinHelp(nullptr, helpFile_, kHelpPartialKey, 0); }
+
+void MainWindow::printClicked() {
+    PrintOnDefaultPrinter(clientArea_->grab().toImage(),
+                          TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight));
+}
+
+// FormAccess.
+
+std::string MainWindow::Text(ControlId box) const { return ToUtf8(textBox(box).text()); }
+
+void MainWindow::SetText(ControlId box, std::string_view text) {
+    // The typing limit is for people: what the program writes shows whole.
+    QLineEdit& edit = textBox(box);
+    const QValidator* limit = edit.validator();
+    edit.setValidator(nullptr);
+    edit.setText(ToQString(text));
+    edit.setValidator(limit);
+}
+
+void MainWindow::SetFocus(ControlId box) { control(box).setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::SetSelStart(ControlId box, std::int16_t start) {
+    QLineEdit& edit = textBox(box);
+    edit.setCursorPosition(std::clamp<int>(start, 0, static_cast<int>(edit.text().size())));
+}
+
+void MainWindow::SetSelLength(ControlId box, std::int16_t length) {
+    QLineEdit& edit = textBox(box);
+    const int start = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    const int room = static_cast<int>(edit.text().size()) - start;
+    edit.setSelection(start, std::clamp<int>(length, 0, room));
+}
+
+void MainWindow::SetCaption(ControlId label, std::string_view caption) {
+    static_cast<QLabel&>(control(label)).setText(ToQString(caption));
+}
+
+std::int16_t MainWindow::ListIndex(ControlId list) const {
+    return static_cast<std::int16_t>(static_cast<const QComboBox&>(control(list)).currentIndex());
+}
+
+void MainWindow::SetListIndex(ControlId list, std::int16_t index) {
+    auto& box = static_cast<QComboBox&>(control(list));
+    box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1);
+}
+
+// Start-up.
+
+void MainWindow::AddItem(ControlId list, std::string_view item) {
+    static_cast<QComboBox&>(control(list)).addItem(ToQString(item));
+}
+
+void MainWindow::SetWindowCaption(std::string_view caption) { setWindowTitle(ToQString(caption)); }
+
+void MainWindow::MoveTo(int leftTwips, int topTwips) {
+    const QPoint origin = screen()->geometry().topLeft();
+    move(origin + QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips)));
+}
+
+void MainWindow::SetBackColour(ControlId id, Colour colour) {
+    harumoa::SetBackColour(control(id), id.spec().kind, colour);
+}
+
+void MainWindow::SetForeColour(ControlId id, Colour colour) {
+    harumoa::SetForeColour(control(id), id.spec().kind, colour);
+}
+
+void MainWindow::SetTabStop(ControlId id, bool stops) {
+    control(id).setFocusPolicy(stops ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void MainWindow::SetHelpFile(std::string_view fileName) { helpFile_ = fileName; }
+
+}  // namespace harumoa
