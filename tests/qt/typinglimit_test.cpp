@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"replacing_in_a_text_longer_than_the_limit", "0.55", "0.57", 4, 3, "0.57", 4},
         EditCase{"typing_onto_a_text_longer_than_the_limit", "0.55", "0.551", 5, 3,
                  std::nullopt, 0},
-        EditCase{"full_width_characters_count_one_each", "８０", "８０００", 4, 3, "８００", 3}),
+        EditCase{"full_width_characters_count_one_each", "８０", "８０００", 4, 3, "８００", 3},
+        // An emoji takes two UTF-16 units; half of one is never kept.
+        EditCase{"paste_never_splits_a_character", "49", "49😀", 4, 3, std::nullopt, 0},
+        EditCase{"paste_keeps_whole_characters_only", "", "1😀2", 4, 2, "1", 1}),
     RowName{});
 
 class TypedBox : public MainWindowTest {};

@@ -19,7 +19,9 @@ std::optional<LimitedEdit> LimitEdit(const QString& before, const QString& after
 
     const qsizetype insertedEnd = after.size() - tail;
     const qsizetype room = std::max<qsizetype>(0, limit - (head + tail));
-    const qsizetype kept = std::min(room, insertedEnd - head);
+    qsizetype kept = std::min(room, insertedEnd - head);
+    // A character outside the BMP takes two units: keep both halves or neither.
+    if (kept > 0 && after[head + kept - 1].isHighSurrogate()) --kept;
     QString text = after.left(head) + after.mid(head, kept) + after.right(tail);
     if (text == before) return std::nullopt;
     return LimitedEdit{std::move(text), static_cast<int>(head + kept)};
