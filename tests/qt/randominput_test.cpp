@@ -3,8 +3,8 @@
 // left open, no box grown past its typing limit by typing, and every
 // calculate command ended either by one check message with its field focused
 // and selected, or by a whole result table of well-formed numbers. What the
-// calculation writes back and which check it reports are worked out here from
-// the typed texts on their own, so a wrong message fails as surely as a
+// calculation writes back and which check it reports are worked out from the
+// typed texts alone (inputoracle.h), so a wrong message fails as surely as a
 // missing one.
 //
 // A failure names the seed, the step and the actions leading to it. With
@@ -16,361 +16,25 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <charconv>
-#include <chrono>
-#include <cmath>
-#include <condition_variable>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <sstream>
-#include <thread>
 
+#include "inputoracle.h"
 #include "mainwindowtest.h"
+#include "randomactions.h"
+#include "randomtext.h"
+#include "watchdog.h"
 
 namespace harumoa::testing {
 namespace {
 
 constexpr int kSteps = 1500;
-
-// The nine boxes in the order the calculation reads and writes them back.
-struct TypedBox {
-    std::string_view name;
-    bool whole;  // read as a whole number, rounded half to even
-};
-constexpr std::array<TypedBox, 9> kTypedBoxes{{{"txtDebt", false},
-                                               {"txtDebtBns", false},
-                                               {"txtKinri", false},
-                                               {"txtPayTrm", true},
-                                               {"txtLoanYYYY", true},
-                                               {"txtLoanMM", true},
-                                               {"txtKuriYYYY", true},
-                                               {"txtKuriMM", true},
-                                               {"txtDebtKuri", false}}};
-using Texts = std::array<QString, kTypedBoxes.size()>;
-
-struct CheckMessage {
-    QString text;
-    std::string_view field;
-};
-
-// The program's check messages in the order it checks, on kStartDay.
-const std::vector<CheckMessage>& Checks() {
-    static const std::vector<CheckMessage> checks{
-        {QStringLiteral("計算可能な借入額の範囲は 100万円～9999万円 です"), "txtDebt"},
-        {QStringLiteral("計算可能なボーナス分借入額の範囲は 借入額の50%以下 です"), "txtDebtBns"},
-        {QStringLiteral("計算可能な金利の範囲は 1～10％ です"), "txtKinri"},
-        {QStringLiteral("計算可能な返済期間の範囲は 10～50年 です"), "txtPayTrm"},
-        {QStringLiteral("計算可能なローン契約の範囲は %1～%2 です")
-             .arg(kStartDay.year - 50)
-             .arg(kStartDay.year),
-         "txtLoanYYYY"},
-        {QStringLiteral("ローン契約締結の月が正しく入力されていません"), "txtLoanMM"},
-        {QStringLiteral("繰り上げ予定の月が正しく入力されていません"), "txtKuriMM"},
-        {QStringLiteral("半年以上返済していないローンに対しては計算できません"), "txtKuriYYYY"},
-        {QStringLiteral("計算可能な繰り上げ額の範囲は 50～300万円 です"), "txtDebtKuri"},
-        {QStringLiteral("繰り上げ予定の年月がローンの返済期間を過ぎています"), "txtKuriYYYY"},
-    };
-    return checks;
-}
-
-// ---------------------------------------------------------------------------
-// What a run must write back and report, from the typed texts alone.
-
-char NumberCharacter(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return static_cast<char>(u);
-    if (u >= u'０' && u <= u'９') return static_cast<char>('0' + (u - u'０'));
-    if (u == u'.' || u == u'．') return '.';
-    if (u == u'-' || u == u'－') return '-';
-    if (u == u'+' || u == u'＋') return '+';
-    return 0;
-}
-
-// The number a text starts with (after spaces, tabs and ideographic spaces:
-// a sign, then digits with at most one point, ASCII or full-width), as the
-// shortest decimal text: "-0.5", "800", "0" when no number leads.
-std::string LeadingDecimal(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\u3000')) ++i;
-    bool negative = false;
-    if (i < text.size() && (NumberCharacter(text[i]) == '-' || NumberCharacter(text[i]) == '+')) {
-        negative = NumberCharacter(text[i]) == '-';
-        ++i;
-    }
-    std::string whole;
-    std::string fraction;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = NumberCharacter(text[i]);
-        if (c >= '0' && c <= '9') {
-            (point ? fraction : whole) += c;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    whole.erase(0, whole.find_first_not_of('0'));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (whole.empty() && fraction.empty()) return "0";
-    return (negative ? "-" : "") + (whole.empty() ? "0" : whole) +
-           (fraction.empty() ? "" : "." + fraction);
-}
-
-double Value(const std::string& decimal) {
-    double value = 0;
-    std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-    return value;
-}
-
-// The nine texts as the calculation writes them back.
-Texts WrittenBack(const Texts& typed) {
-    Texts written;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        std::string decimal = LeadingDecimal(typed[i]);
-        // The typed digits are few, so the double holds them exactly and
-        // nearbyint's ties-to-even is the rule the fields use.
-        if (kTypedBoxes[i].whole) {
-            decimal = std::to_string(static_cast<long long>(std::nearbyint(Value(decimal))));
-        }
-        written[i] = ToQString(decimal);
-    }
-    return written;
-}
-
-// The check a run with these written-back texts must report, or nothing.
-// Four digits at most can be typed into a year, so every whole number fits
-// 16 bits and plain arithmetic is the program's.
-std::optional<std::size_t> FailingCheck(const Texts& written) {
-    std::array<double, kTypedBoxes.size()> v{};
-    for (std::size_t i = 0; i < written.size(); ++i) v[i] = Value(ToUtf8(written[i]));
-    const auto [debt, bonus, rate, term, loanYear, loanMonth, kuriYear, kuriMonth, amount] = v;
-    const double c = loanYear * 12 + loanMonth;
-    const double d = kuriYear * 12 + kuriMonth;
-    const double year = kStartDay.year;
-    const bool fails[] = {
-        debt < 100 || debt > 9999,
-        bonus < 0 || bonus > debt * 0.5,
-        rate < 1 || rate > 10,
-        term < 10 || term > 50,
-        loanYear < year - 50 || loanYear > year,
-        loanMonth < 1 || loanMonth > 12,
-        kuriMonth < 1 || kuriMonth > 12,
-        c + 6 >= d,
-        amount < 50 || amount > 300,
-        d > c + term * 12,
-    };
-    for (std::size_t i = 0; i < std::size(fails); ++i) {
-        if (fails[i]) return i;
-    }
-    return std::nullopt;
-}
-
-// A result cell in its row's pattern: "#,###,##0" and "###,###,##0" group by
-// three, "#0" does not; no "-0", no leading zeros.
-bool WellFormed(const QString& cell, bool grouped) {
-    static const QRegularExpression groupedNumber(
-        QStringLiteral(R"(^(0|-?[1-9]\d{0,2}(,\d{3})*)$)"));
-    static const QRegularExpression plainNumber(QStringLiteral(R"(^(0|-?[1-9]\d*)$)"));
-    return (grouped ? groupedNumber : plainNumber).match(cell).hasMatch();
-}
-
-// ---------------------------------------------------------------------------
-// Random choices that repeat exactly for a seed on every platform: the
-// engine's sequence is fixed by the standard, the distributions here are ours.
-
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : engine_(seed) {}
-    int below(int n) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(n)); }
-    int between(int low, int high) { return low + below(high - low + 1); }
-    bool percent(int p) { return below(100) < p; }
-    template <class T, std::size_t N>
-    const T& pick(const std::array<T, N>& items) {
-        return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
-    }
-
-  private:
-    std::mt19937 engine_;
-};
-
-QString Widen(const QString& text) {
-    QString wide;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
-            wide += QChar(u'０' + (c.unicode() - u'0'));
-        } else if (c == u'.') {
-            wide += u'．';
-        } else if (c == u'-') {
-            wide += u'－';
-        } else {
-            wide += c;
-        }
-    }
-    return wide;
-}
-
-// A value a person might mean for the box: mostly inside the range the
-// calculation accepts, sometimes on or just past a bound, now and then in a
-// short form ("-.5", "+7") or with a half that the whole-number fields round.
-QString FieldValue(std::string_view box, Dice& dice) {
-    struct Range {
-        std::string_view box;
-        int low, high;
-        bool fraction;
-    };
-    static constexpr std::array<Range, 9> ranges{{{"txtDebt", 100, 9999, true},
-                                                  {"txtDebtBns", 0, 500, true},
-                                                  {"txtKinri", 1, 10, true},
-                                                  {"txtPayTrm", 10, 50, false},
-                                                  {"txtLoanYYYY", 1952, 2002, false},
-                                                  {"txtLoanMM", 1, 12, false},
-                                                  {"txtKuriYYYY", 1953, 2050, false},
-                                                  {"txtKuriMM", 1, 12, false},
-                                                  {"txtDebtKuri", 50, 300, true}}};
-    const Range& range = *std::ranges::find(ranges, box, &Range::box);
-    const int roll = dice.below(20);
-    QString text;
-    if (roll < 16) {
-        int whole = dice.between(range.low, range.high);
-        text = QString::number(whole);
-        if (range.fraction && dice.percent(30)) {
-            if (whole == range.high) --whole;
-            text = QString::number(whole) + u'.' + QString::number(dice.below(10));
-        }
-    } else if (roll < 19) {
-        text = QString::number(
-            dice.pick(std::array{range.low, range.high, range.low - 1, range.high + 1}));
-    } else {
-        static constexpr std::array<std::u16string_view, 5> forms{u"", u".", u"-.", u"+", u"-"};
-        const std::u16string_view form = dice.pick(forms);
-        text = QString::fromUtf16(form.data(), static_cast<qsizetype>(form.size())) +
-               QString::number(dice.between(0, 999));
-        if (!text.contains(u'.') && dice.percent(50)) text += dice.percent(50) ? u".5" : u".0";
-    }
-    if (dice.percent(10)) text.prepend(u'0');
-    if (dice.percent(25)) text = Widen(text);
-    if (dice.percent(5)) text += u'万';
-    return text;
-}
-
-// Clipboard text: numbers in every form the reader knows, words, blanks,
-// line breaks, characters outside the basic plane, and now and then a lot.
-QString PasteText(Dice& dice) {
-    static constexpr std::array<std::u16string_view, 28> pieces{
-        u"0",  u"1",  u"5",  u"9",    u"12",  u"800", u"2002",  u"０",        u"８", u"１２",
-        u"-",  u"+",  u"－", u"＋",   u".",   u"．",  u" ",     u"\u3000",    u"\t", u"\n",
-        u"万", u"円", u"e5", u"0x1F", u"nan", u"inf", u"1,000", u"\U0001F600"};
-    const int count = dice.percent(15) ? dice.between(20, 300) : dice.between(0, 6);
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        const std::u16string_view piece = dice.pick(pieces);
-        text += QString::fromUtf16(piece.data(), static_cast<qsizetype>(piece.size()));
-    }
-    return text;
-}
-
-// ---------------------------------------------------------------------------
-// A hang cannot fail a test from inside: this thread reports the step that
-// did not end, then aborts.
-
-class Watchdog {
-  public:
-    explicit Watchdog(std::uint32_t seed) : seed_(seed), thread_([this] { watch(); }) {}
-    ~Watchdog() {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-    void starting(int step, std::string action) {
-        const std::lock_guard lock(mutex_);
-        step_ = step;
-        action_ = std::move(action);
-        since_ = std::chrono::steady_clock::now();
-    }
-
-  private:
-    static constexpr auto kStepLimit = std::chrono::seconds(30);
-
-    void watch() {
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) {
-            if (std::chrono::steady_clock::now() - since_ < kStepLimit) continue;
-            std::fprintf(stderr, "random input: seed %u, step %d hangs: %s\n", seed_, step_,
-                         action_.c_str());
-            std::abort();
-        }
-    }
-
-    const std::uint32_t seed_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    int step_ = 0;
-    std::string action_ = "start-up";
-    std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
-    std::thread thread_;
-};
-
-// ---------------------------------------------------------------------------
-// The run.
-
-enum class Expect { Edit, Calculate, Clear, Exit, VersionBox, Pattern };
-
-struct Action {
-    std::string description;
-    Expect expect = Expect::Edit;
-    QString target;       // the focused widget that got the keys
-    QString focusAfter;   // where the focus must end when the action decides it
-    bool anyBox = false;  // the action may edit boxes other than the target
-    int pattern = -1;     // the list position chosen
-    std::function<void()> perform;
-};
-
-struct Snapshot {
-    Texts texts;
-    std::vector<QString> cells;
-    QString focus;
-    int pattern = -1;
-};
-
-std::string Describe(const Snapshot& s) {
-    std::ostringstream out;
-    for (std::size_t i = 0; i < s.texts.size(); ++i) {
-        out << kTypedBoxes[i].name << "=\"" << ToUtf8(s.texts[i]) << "\" ";
-    }
-    out << "cboSimType=" << s.pattern << " focus=" << ToUtf8(s.focus);
-    return out.str();
-}
-
-std::string Quoted(const QString& text) {
-    std::string quoted = "\"";
-    for (const QChar c : text) {
-        if (c == u'\n') {
-            quoted += "\\n";
-        } else if (c == u'\t') {
-            quoted += "\\t";
-        } else if (c.isSurrogate()) {
-            quoted += "\\u" + QString::number(c.unicode(), 16).toStdString();
-        } else {
-            quoted += ToUtf8(QString(c));
-        }
-    }
-    return quoted + "\"";
-}
 
 class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
   protected:
@@ -496,51 +160,6 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
         }
     }
 
-    enum class Move {
-        Digit,
-        WideDigit,
-        OtherKey,
-        Backspace,
-        Delete,
-        HomeOrEnd,
-        SelectAll,
-        Tab,
-        BackTab,
-        Enter,
-        TypeValue,
-        Compose,
-        Paste,
-        ClickBox,
-        TypeLoan,
-        ClickCalculate,
-        ClickClear,
-        ClickExit,
-        ChoosePattern,
-        MenuCalculate,
-        MenuClear,
-        MenuAbout,
-    };
-    // How often each move comes, in thousandths.
-    static constexpr std::array<std::pair<Move, int>, 22> kMoves{{
-        {Move::Digit, 223},         {Move::WideDigit, 70},     {Move::OtherKey, 50},
-        {Move::Backspace, 60},      {Move::Delete, 30},        {Move::HomeOrEnd, 30},
-        {Move::SelectAll, 30},      {Move::Tab, 70},           {Move::BackTab, 30},
-        {Move::Enter, 60},          {Move::TypeValue, 90},     {Move::Compose, 20},
-        {Move::Paste, 50},          {Move::ClickBox, 30},      {Move::TypeLoan, 35},
-        {Move::ClickCalculate, 45}, {Move::ClickClear, 15},    {Move::ClickExit, 2},
-        {Move::ChoosePattern, 25},  {Move::MenuCalculate, 15}, {Move::MenuClear, 7},
-        {Move::MenuAbout, 8},
-    }};
-
-    Move pickMove() {
-        int roll = dice_.below(1000);
-        for (const auto& [move, weight] : kMoves) {
-            if (roll < weight) return move;
-            roll -= weight;
-        }
-        return Move::Digit;
-    }
-
     // Picks one random action and says what it must lead to; the action is
     // made by its perform().
     Action choose() {
@@ -569,7 +188,7 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
             return [this, name] { find<QAction>(name).trigger(); };
         };
 
-        switch (pickMove()) {
+        switch (PickMove(dice_)) {
             case Move::Digit: {
                 const QString key = QString::number(dice_.below(10));
                 on("key " + ToUtf8(key), type(key));

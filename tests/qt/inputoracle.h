@@ -1,0 +1,59 @@
+#pragma once
+// The random-input test's own model of a calculate command: what the program
+// must write back into the nine boxes and which check must fail first, worked
+// out from the typed texts alone, so that a wrong message fails the test as
+// surely as a missing one.
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harumoa::testing {
+
+// The nine boxes in the order the calculation reads and writes them back.
+struct TypedBox {
+    std::string_view name;
+    bool whole;  // read as a whole number, rounded half to even
+};
+inline constexpr std::array<TypedBox, 9> kTypedBoxes{{{"txtDebt", false},
+                                                      {"txtDebtBns", false},
+                                                      {"txtKinri", false},
+                                                      {"txtPayTrm", true},
+                                                      {"txtLoanYYYY", true},
+                                                      {"txtLoanMM", true},
+                                                      {"txtKuriYYYY", true},
+                                                      {"txtKuriMM", true},
+                                                      {"txtDebtKuri", false}}};
+using Texts = std::array<QString, kTypedBoxes.size()>;
+
+struct CheckMessage {
+    QString text;
+    std::string_view field;
+};
+
+// The program's check messages in the order it checks, on kStartDay.
+const std::vector<CheckMessage>& Checks();
+
+// The number a text starts with (after spaces, tabs and ideographic spaces:
+// a sign, then digits with at most one point, ASCII or full-width), as the
+// shortest decimal text: "-0.5", "800", "0" when no number leads.
+std::string LeadingDecimal(const QString& text);
+
+double Value(const std::string& decimal);
+
+// The nine texts as the calculation writes them back.
+Texts WrittenBack(const Texts& typed);
+
+// The index in Checks() of the check a run with these written-back texts must
+// report, or nothing.
+std::optional<std::size_t> FailingCheck(const Texts& written);
+
+// A result cell in its row's pattern: "#,###,##0" and "###,###,##0" group by
+// three, "#0" does not; no "-0", no leading zeros.
+bool WellFormed(const QString& cell, bool grouped);
+
+}  // namespace harumoa::testing
