@@ -3,12 +3,11 @@
 #include <array>
 #include <charconv>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "calc/simulation.h"
 #include "platform/message.h"
@@ -21,9 +20,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 9> kBoxes{
-    "txtDebt",     "txtDebtBns", "txtKinri",    "txtPayTrm",  "txtLoanYYYY",
-    "txtLoanMM",   "txtKuriYYYY", "txtKuriMM",  "txtDebtKuri"};
+constexpr std::array<std::string_view, 9> kBoxes{"txtDebt",     "txtDebtBns",  "txtKinri",
+                                                 "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
+                                                 "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
 constexpr std::array<std::string_view, 5> kResultRows{"lblPayMon", "lblPayBns", "lblPayTrmYer",
                                                       "lblPayTrmMon", "lblPayAll"};
 
@@ -99,10 +98,9 @@ Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
     Json texts = Json::object();
     for (const auto box : kBoxes) texts[std::string(box)] = form.Text(*FindControl(box));
     out["texts"] = std::move(texts);
-    out["message"] = message ? Json{{"text", message->text},
-                                    {"icon", message->icon},
-                                    {"title", message->title}}
-                             : Json(nullptr);
+    out["message"] =
+        message ? Json{{"text", message->text}, {"icon", message->icon}, {"title", message->title}}
+                : Json(nullptr);
     const ControlId focus = form.Focus();
     out["focus"] = ControlName(focus);
     if (focus.spec().kind == ControlKind::TextBox) {

@@ -96,8 +96,8 @@ std::variant<LoanInput, CheckFailure> CheckInput(const TypedInput& in, int curre
     const auto term = static_cast<std::int16_t>(in.termYears);
     const int c = static_cast<int>(in.loanYear) * 12 + static_cast<int>(in.loanMonth);
     const bool kuriYearFits = Fits16(in.kuriYear);
-    const int d = kuriYearFits ? static_cast<int>(in.kuriYear) * 12 + static_cast<int>(in.kuriMonth)
-                               : 0;
+    const int d =
+        kuriYearFits ? static_cast<int>(in.kuriYear) * 12 + static_cast<int>(in.kuriMonth) : 0;
     if (kuriYearFits && c + 6 >= d) {
         return fail("半年以上返済していないローンに対しては計算できません", kKuriYear);
     }

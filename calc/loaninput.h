@@ -13,16 +13,16 @@ namespace harumoa {
 // are already rounded half to even but may lie outside 16 bits, since a
 // program can put any text into a box.
 struct TypedInput {
-    double debt = 0;        // D
-    double bonusDebt = 0;   // Bn
-    double rate = 0;        // R
-    double termYears = 0;   // T
-    double loanYear = 0;    // LY
-    double loanMonth = 0;   // LM
-    double kuriYear = 0;    // KY
-    double kuriMonth = 0;   // KM
+    double debt = 0;           // D
+    double bonusDebt = 0;      // Bn
+    double rate = 0;           // R
+    double termYears = 0;      // T
+    double loanYear = 0;       // LY
+    double loanMonth = 0;      // LM
+    double kuriYear = 0;       // KY
+    double kuriMonth = 0;      // KM
     std::int16_t pattern = 0;  // S: 0 lowers every instalment, others shorten the term
-    double kuriAmount = 0;  // K
+    double kuriAmount = 0;     // K
 };
 
 // Inputs that passed every check: the prepayment month lies at least seven

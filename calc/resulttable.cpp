@@ -30,10 +30,10 @@ void ShowResultTable(FormAccess& window, const LoanInput& in) {
 
     // Counts fit 16 bits: the checks put the prepayment inside the term, so
     // 1 <= Nm <= 594 and 1 <= Nb <= 100.
-    const double C = LevelPayment(rateMonthly, monthlyPrincipal,
-                                  static_cast<std::int16_t>(in.termYears * 12));
-    const double E = LevelPayment(rateBonus, bonusPrincipal,
-                                  static_cast<std::int16_t>(in.termYears * 2));
+    const double C =
+        LevelPayment(rateMonthly, monthlyPrincipal, static_cast<std::int16_t>(in.termYears * 12));
+    const double E =
+        LevelPayment(rateBonus, bonusPrincipal, static_cast<std::int16_t>(in.termYears * 2));
     const auto Nm = static_cast<std::int16_t>(in.termYears * 12 - paid);
     const auto Nb = static_cast<std::int16_t>(in.termYears * 2 - paid / 6);
     const double Lm = RemainingPrincipal(rateMonthly, C, Nm);

@@ -18,7 +18,8 @@ void Report(FormAccess& window, const CheckFailure& failure) {
     window.SetFocus(failure.field);
     window.SetSelStart(failure.field, 0);
     const std::size_t length = CharacterCount(window.Text(failure.field));
-    window.SetSelLength(failure.field, static_cast<std::int16_t>(std::min<std::size_t>(length, 32767)));
+    window.SetSelLength(failure.field,
+                        static_cast<std::int16_t>(std::min<std::size_t>(length, 32767)));
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ namespace {
 
 using namespace harumoa;
 
-constexpr std::string_view kBoxes[] = {"txtDebt",   "txtDebtBns",  "txtKinri",
-                                       "txtPayTrm", "txtLoanYYYY", "txtLoanMM",
-                                       "txtKuriYYYY", "txtKuriMM", "txtDebtKuri"};
+constexpr std::string_view kBoxes[] = {"txtDebt",     "txtDebtBns",  "txtKinri",
+                                       "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
+                                       "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
 constexpr bool kWholeNumber[] = {false, false, false, true, true, true, true, true, false};
 
 struct Expected {
@@ -41,8 +41,8 @@ std::vector<Expected> Messages(int year) {
         {"計算可能なボーナス分借入額の範囲は 借入額の50%以下 です", "txtDebtBns"},
         {"計算可能な金利の範囲は 1～10％ です", "txtKinri"},
         {"計算可能な返済期間の範囲は 10～50年 です", "txtPayTrm"},
-        {"計算可能なローン契約の範囲は " + std::to_string(year - 50) + "～" +
-             std::to_string(year) + " です",
+        {"計算可能なローン契約の範囲は " + std::to_string(year - 50) + "～" + std::to_string(year) +
+             " です",
          "txtLoanYYYY"},
         {"ローン契約締結の月が正しく入力されていません", "txtLoanMM"},
         {"繰り上げ予定の月が正しく入力されていません", "txtKuriMM"},

@@ -30,14 +30,14 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
 // Puts a presenter in place for as long as it lives.
 class ScopedMessagePresenter {
-public:
+  public:
     explicit ScopedMessagePresenter(MessagePresenter presenter)
         : previous_(SetMessagePresenter(std::move(presenter))) {}
     ~ScopedMessagePresenter() { SetMessagePresenter(std::move(previous_)); }
     ScopedMessagePresenter(const ScopedMessagePresenter&) = delete;
     ScopedMessagePresenter& operator=(const ScopedMessagePresenter&) = delete;
 
-private:
+  private:
     MessagePresenter previous_;
 };
 

@@ -13,8 +13,11 @@ namespace {
 char32_t DecodeFront(std::string_view text, std::size_t& length) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                    : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t n = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (n == 0 || n > text.size()) {
         length = 1;
         return 0xFFFD;
@@ -36,10 +39,17 @@ char NumberCharacter(char32_t cp) {
     if (cp >= U'0' && cp <= U'9') return static_cast<char>(cp);
     if (cp >= U'０' && cp <= U'９') return static_cast<char>('0' + (cp - U'０'));
     switch (cp) {
-        case U'.': case U'．': return '.';
-        case U'-': case U'－': return '-';
-        case U'+': case U'＋': return '+';
-        default: return 0;
+        case U'.':
+        case U'．':
+            return '.';
+        case U'-':
+        case U'－':
+            return '-';
+        case U'+':
+        case U'＋':
+            return '+';
+        default:
+            return 0;
     }
 }
 
@@ -82,9 +92,8 @@ double LeadingNumber(std::string_view text) {
     std::string digits = whole.empty() ? "0" : whole;
     if (!fraction.empty()) digits += "." + fraction;
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                        std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                              std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         const bool overflow = whole.find_first_not_of('0') != std::string::npos;
         value = overflow ? std::numeric_limits<double>::max() : 0.0;
@@ -116,8 +125,8 @@ std::string NumberText(double value) {
     if (value == 0.0 || !std::isfinite(value)) return "0";
 
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     // text is "[-]d.dddddddddddddde[+-]x..."
     const bool negative = text.front() == '-';

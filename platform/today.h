@@ -21,14 +21,14 @@ using Clock = std::function<Date()>;
 Clock SetClock(Clock clock);
 
 class ScopedClock {
-public:
+  public:
     explicit ScopedClock(Clock clock) : previous_(SetClock(std::move(clock))) {}
     explicit ScopedClock(Date fixed) : ScopedClock([fixed] { return fixed; }) {}
     ~ScopedClock() { SetClock(std::move(previous_)); }
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
 
-private:
+  private:
     Clock previous_;
 };
 

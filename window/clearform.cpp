@@ -4,9 +4,8 @@ namespace harumoa {
 
 void ClearForm(FormAccess& window) {
     for (const ControlId box :
-         {Ctl("txtDebt"), Ctl("txtDebtBns"), Ctl("txtKinri"), Ctl("txtPayTrm"),
-          Ctl("txtLoanYYYY"), Ctl("txtLoanMM"), Ctl("txtKuriYYYY"), Ctl("txtKuriMM"),
-          Ctl("txtDebtKuri")}) {
+         {Ctl("txtDebt"), Ctl("txtDebtBns"), Ctl("txtKinri"), Ctl("txtPayTrm"), Ctl("txtLoanYYYY"),
+          Ctl("txtLoanMM"), Ctl("txtKuriYYYY"), Ctl("txtKuriMM"), Ctl("txtDebtKuri")}) {
         window.SetText(box, "");
     }
     window.SetListIndex(Ctl("cboSimType"), 0);

@@ -43,8 +43,8 @@ struct ControlSpec {
     std::string_view caption{};  // caption, or a text box's initial text
     Colour foreColour = kSystemWindowText;
     Colour backColour = kLightYellow;
-    int tabIndex = -1;   // -1: the tab key never stops here
-    int maxLength = 0;   // most characters typed; 0 for no limit
+    int tabIndex = -1;  // -1: the tab key never stops here
+    int maxLength = 0;  // most characters typed; 0 for no limit
     bool border = true;
     Alignment alignment = Alignment::Center;
     FontFace font = FontFace::Gothic;
@@ -64,8 +64,8 @@ struct FormSpec {
     double fontPoints;
 };
 
-inline constexpr FormSpec kMainForm{"frmMain", 5925, 3135, 1230, 1815,
-                                    kLightGrey, kSystemWindowText, "ＭＳ ゴシック", 9.75};
+inline constexpr FormSpec kMainForm{
+    "frmMain", 5925, 3135, 1230, 1815, kLightGrey, kSystemWindowText, "ＭＳ ゴシック", 9.75};
 inline constexpr std::string_view kSerifFontFamily = "Times New Roman";
 inline constexpr double kSerifFontPoints = 9.75;
 
@@ -98,8 +98,12 @@ namespace table_rows {
 
 constexpr ControlSpec Input(std::string_view name, int tab, TwipsRect place, int maxLength,
                             std::string_view text, std::string_view accessible) {
-    ControlSpec c{.name = name, .kind = ControlKind::TextBox, .place = place, .caption = text,
-                  .foreColour = kBlue, .backColour = kSystemWindowBackground};
+    ControlSpec c{.name = name,
+                  .kind = ControlKind::TextBox,
+                  .place = place,
+                  .caption = text,
+                  .foreColour = kBlue,
+                  .backColour = kSystemWindowBackground};
     c.tabIndex = tab;
     c.maxLength = maxLength;
     c.alignment = Alignment::Left;
@@ -109,8 +113,11 @@ constexpr ControlSpec Input(std::string_view name, int tab, TwipsRect place, int
 
 constexpr ControlSpec Button(std::string_view name, int tab, TwipsRect place,
                              std::string_view caption, bool isDefault = false) {
-    ControlSpec c{.name = name, .kind = ControlKind::CommandButton, .place = place,
-                  .caption = caption, .backColour = kSystemWindowBackground};
+    ControlSpec c{.name = name,
+                  .kind = ControlKind::CommandButton,
+                  .place = place,
+                  .caption = caption,
+                  .backColour = kSystemWindowBackground};
     c.tabIndex = tab;
     c.defaultButton = isDefault;
     return c;
@@ -124,8 +131,12 @@ constexpr ControlSpec Caption(std::string_view name, TwipsRect place, std::strin
 // A result cell: white, black text, right-aligned, "0" until the first run.
 constexpr ControlSpec Value(std::string_view name, int index, TwipsRect place,
                             std::string_view accessible) {
-    ControlSpec c{.name = name, .index = index, .place = place, .caption = "0",
-                  .foreColour = kBlack, .backColour = kWhite};
+    ControlSpec c{.name = name,
+                  .index = index,
+                  .place = place,
+                  .caption = "0",
+                  .foreColour = kBlack,
+                  .backColour = kWhite};
     c.alignment = Alignment::Right;
     c.accessibleName = accessible;
     return c;
@@ -137,8 +148,11 @@ constexpr ControlSpec Unit(std::string_view name, TwipsRect place, std::string_v
 }
 
 constexpr ControlSpec Notice() {
-    ControlSpec c{.name = "Label14", .place = {120, 2880, 5715, 255}, .caption = kRightsNotice,
-                  .foreColour = kBlue, .backColour = kTransparent};
+    ControlSpec c{.name = "Label14",
+                  .place = {120, 2880, 5715, 255},
+                  .caption = kRightsNotice,
+                  .foreColour = kBlue,
+                  .backColour = kTransparent};
     c.border = false;
     c.font = FontFace::Serif;
     return c;
@@ -148,8 +162,11 @@ constexpr ControlSpec Notice() {
 
 inline constexpr std::array kControls = [] {
     using namespace table_rows;
-    ControlSpec list{.name = "cboSimType", .kind = ControlKind::ComboBox,
-                     .place = {1200, 1020, 2355, 315}, .foreColour = kBlue, .backColour = kWhite};
+    ControlSpec list{.name = "cboSimType",
+                     .kind = ControlKind::ComboBox,
+                     .place = {1200, 1020, 2355, 315},
+                     .foreColour = kBlue,
+                     .backColour = kWhite};
     list.tabIndex = 7;
     list.alignment = Alignment::Left;
     list.accessibleName = "シミュレーションのパターン";
@@ -244,13 +261,13 @@ inline constexpr std::array kControls = [] {
 // A control of the main window, by its place in kControls. Only names the
 // table holds can be made into a ControlId.
 class ControlId {
-public:
+  public:
     constexpr explicit ControlId(std::uint16_t slot) : slot_(slot) {}
     constexpr std::uint16_t slot() const { return slot_; }
     constexpr const ControlSpec& spec() const { return kControls[slot_]; }
     friend constexpr bool operator==(ControlId, ControlId) = default;
 
-private:
+  private:
     std::uint16_t slot_;
 };
 

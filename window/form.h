@@ -10,7 +10,7 @@
 namespace harumoa {
 
 class Form : public FormAccess {
-public:
+  public:
     virtual void AddItem(ControlId list, std::string_view item) = 0;
     virtual void SetWindowCaption(std::string_view caption) = 0;
     virtual void MoveTo(int leftTwips, int topTwips) = 0;

@@ -17,7 +17,7 @@
 namespace harumoa {
 
 class FormAccess {
-public:
+  public:
     virtual ~FormAccess() = default;
 
     // Text boxes.

@@ -15,7 +15,7 @@
 namespace harumoa {
 
 class HeadlessForm final : public Form {
-public:
+  public:
     HeadlessForm();
 
     std::string Text(ControlId box) const override;
@@ -48,7 +48,7 @@ public:
     std::pair<int, int> Position() const { return position_; }
     const std::string& HelpFile() const { return helpFile_; }
 
-private:
+  private:
     struct ControlState {
         std::string text;  // a text box's text or a label's or button's caption
         std::vector<std::string> items;

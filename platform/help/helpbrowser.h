@@ -11,7 +11,7 @@ namespace harumoa {
 
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     using PageSource = std::function<QByteArray(const QUrl&)>;
     using PagePolicy = std::function<bool(const QUrl&)>;
 
@@ -20,11 +20,11 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
-signals:
+  signals:
     // A link out of the help was activated and left alone.
     void outsideLinkRefused(const QUrl& url);
 
-private:
+  private:
     void followLink(const QUrl& link);
 
     PageSource pages_;

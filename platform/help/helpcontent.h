@@ -24,7 +24,7 @@ namespace harumoa {
 inline constexpr char kContentsPageId[] = "harumoa.contents";
 
 class HelpContent {
-public:
+  public:
     // Nothing when the file cannot be read, is no compressed help file, or
     // has no contents page.
     static std::unique_ptr<HelpContent> Open(const QString& helpFile);
@@ -49,7 +49,7 @@ public:
     QAbstractItemModel* contentsModel() const;
     QAbstractItemModel* keywordModel() const;
 
-private:
+  private:
     HelpContent() = default;
 
     QTemporaryDir collectionFolder_{QDir::tempPath() + QStringLiteral("/harumoa-help-XXXXXX")};

@@ -34,7 +34,7 @@ inline constexpr char kStatus[] = "helpStatus";
 
 class HelpWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `content` must outlive the window.
     explicit HelpWindow(const HelpContent& content);
 
@@ -42,10 +42,10 @@ public:
     // A non-empty `partialKey` replaces what the search box holds.
     void showKeywordSearch(const QString& partialKey);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void createActions();
     QWidget* createContentsTab();
     QWidget* createKeywordTab();

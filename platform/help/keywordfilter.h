@@ -14,17 +14,17 @@ namespace harumoa {
 bool StartsWithPartialKey(const QString& keyword, const QString& partialKey);
 
 class KeywordFilter : public QSortFilterProxyModel {
-public:
+  public:
     explicit KeywordFilter(QObject* parent = nullptr);
 
     void setPartialKey(const QString& partialKey);
     const QString& partialKey() const { return partialKey_; }
 
-protected:
+  protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
-private:
+  private:
     QString partialKey_;
     QCollator collator_;
 };

@@ -10,9 +10,12 @@ namespace {
 
 QMessageBox::Icon BoxIcon(int code) {
     switch (code) {
-        case kIconExclamation: return QMessageBox::Warning;
-        case kIconInformation: return QMessageBox::Information;
-        default: break;
+        case kIconExclamation:
+            return QMessageBox::Warning;
+        case kIconInformation:
+            return QMessageBox::Information;
+        default:
+            break;
     }
     return QMessageBox::NoIcon;
 }

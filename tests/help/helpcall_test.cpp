@@ -79,16 +79,16 @@ const std::map<QString, QString> kPrepaymentTopics = {
 
 class UrlRecorder : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
 class HelpCallTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -108,7 +108,7 @@ private slots:
     void nameWithAFolderPartIsRefused_data();
     void nameWithAFolderPartIsRefused();
 
-private:
+  private:
     QWidget* OpenOnlyWindow(unsigned command, std::uintptr_t data = 0);
     void ExpectRefused(std::string_view name);
 

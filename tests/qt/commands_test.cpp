@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::string_view kDebtRange = "計算可能な借入額の範囲は 100万円～9999万円 です";
 
-const std::vector<std::string_view> kTypedBoxes{
-    "txtDebt", "txtDebtBns", "txtKinri", "txtPayTrm", "txtLoanYYYY",
-    "txtLoanMM", "txtKuriYYYY", "txtKuriMM", "txtDebtKuri"};
+const std::vector<std::string_view> kTypedBoxes{"txtDebt",     "txtDebtBns",  "txtKinri",
+                                                "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
+                                                "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
 
 Cells AllZero() {
     Cells cells;
@@ -102,10 +102,12 @@ struct CalculateCase {
 
 class CalculateCommand : public MainWindowTest,
                          public ::testing::WithParamInterface<CalculateCase> {
-protected:
+  protected:
     void give(Way way) {
         switch (way) {
-            case Way::Button: widget<QPushButton>("cmdSimulation").click(); break;
+            case Way::Button:
+                widget<QPushButton>("cmdSimulation").click();
+                break;
             case Way::AccessKey: {
                 // An access key shows the button pressed first; the click
                 // follows a moment later.
@@ -114,7 +116,9 @@ protected:
                 EXPECT_TRUE(clicked.wait(2000));
                 break;
             }
-            case Way::MenuItem: widget<QAction>("mnuFileSimulation").trigger(); break;
+            case Way::MenuItem:
+                widget<QAction>("mnuFileSimulation").trigger();
+                break;
         }
     }
 };
@@ -179,20 +183,33 @@ TEST_P(FailedCheck, ShowsTheWarningThenSelectsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FailedCheck,
-    ::testing::Values(
-        CheckCase{"debt_below_100", {{"txtDebt", "99"}}, kDebtRange, "txtDebt", "99"},
-        CheckCase{"bonus_over_half", {{"txtDebtBns", "401"}},
-                  "計算可能なボーナス分借入額の範囲は 借入額の50%以下 です", "txtDebtBns", "401"},
-        CheckCase{"contract_year_51_years_ago", {{"txtLoanYYYY", "1951"}},
-                  "計算可能なローン契約の範囲は 1952～2002 です", "txtLoanYYYY", "1951"},
-        CheckCase{"contract_month_13", {{"txtLoanMM", "13"}},
-                  "ローン契約締結の月が正しく入力されていません", "txtLoanMM", "13"},
-        CheckCase{"prepayment_six_months_after_contract",
-                  {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
-                  "半年以上返済していないローンに対しては計算できません", "txtKuriYYYY", "1993"},
-        // Three characters typed, four written back: the box shows them all.
-        CheckCase{"amount_written_back_past_the_typing_limit", {{"txtDebtKuri", ".55"}},
-                  "計算可能な繰り上げ額の範囲は 50～300万円 です", "txtDebtKuri", "0.55"}),
+    ::testing::Values(CheckCase{"debt_below_100", {{"txtDebt", "99"}}, kDebtRange, "txtDebt", "99"},
+                      CheckCase{"bonus_over_half",
+                                {{"txtDebtBns", "401"}},
+                                "計算可能なボーナス分借入額の範囲は 借入額の50%以下 です",
+                                "txtDebtBns",
+                                "401"},
+                      CheckCase{"contract_year_51_years_ago",
+                                {{"txtLoanYYYY", "1951"}},
+                                "計算可能なローン契約の範囲は 1952～2002 です",
+                                "txtLoanYYYY",
+                                "1951"},
+                      CheckCase{"contract_month_13",
+                                {{"txtLoanMM", "13"}},
+                                "ローン契約締結の月が正しく入力されていません",
+                                "txtLoanMM",
+                                "13"},
+                      CheckCase{"prepayment_six_months_after_contract",
+                                {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
+                                "半年以上返済していないローンに対しては計算できません",
+                                "txtKuriYYYY",
+                                "1993"},
+                      // Three characters typed, four written back: the box shows them all.
+                      CheckCase{"amount_written_back_past_the_typing_limit",
+                                {{"txtDebtKuri", ".55"}},
+                                "計算可能な繰り上げ額の範囲は 50～300万円 です",
+                                "txtDebtKuri",
+                                "0.55"}),
     RowName{});
 
 // ---------------------------------------------------------------------------

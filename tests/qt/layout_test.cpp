@@ -39,10 +39,14 @@ std::string NameOf(const ControlSpec& spec) {
 
 const char* QtClass(ControlKind kind) {
     switch (kind) {
-        case ControlKind::TextBox: return "QLineEdit";
-        case ControlKind::ComboBox: return "QComboBox";
-        case ControlKind::CommandButton: return "QPushButton";
-        case ControlKind::Label: break;
+        case ControlKind::TextBox:
+            return "QLineEdit";
+        case ControlKind::ComboBox:
+            return "QComboBox";
+        case ControlKind::CommandButton:
+            return "QPushButton";
+        case ControlKind::Label:
+            break;
     }
     return "QLabel";
 }
@@ -56,15 +60,18 @@ QString ShownText(const QWidget& control) {
 
 Qt::Alignment Horizontal(Alignment alignment) {
     switch (alignment) {
-        case Alignment::Left: return Qt::AlignLeft;
-        case Alignment::Right: return Qt::AlignRight;
-        case Alignment::Center: break;
+        case Alignment::Left:
+            return Qt::AlignLeft;
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Center:
+            break;
     }
     return Qt::AlignHCenter;
 }
 
 class BuiltWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
@@ -100,8 +107,8 @@ TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
         // (a button's without its access-key mark).
         const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
-        QString expectedName = ToQString(spec.accessibleName.empty() ? spec.caption
-                                                                     : spec.accessibleName);
+        QString expectedName =
+            ToQString(spec.accessibleName.empty() ? spec.caption : spec.accessibleName);
         if (spec.kind == ControlKind::CommandButton) expectedName.remove(QLatin1Char('&'));
         if (!expectedName.isEmpty()) {
             EXPECT_EQ(accessible->text(QAccessible::Name), expectedName);

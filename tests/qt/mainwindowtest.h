@@ -20,7 +20,7 @@
 namespace harumoa::testing {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FormLoad(window_);
         window_.show();

@@ -13,7 +13,10 @@ MessageBoxWatcher::MessageBoxWatcher(const QWidget* window) : window_(window) {
 void MessageBoxWatcher::closeModalBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    SeenBox seen{box->icon(), box->windowTitle(), box->text(), {},
+    SeenBox seen{box->icon(),
+                 box->windowTitle(),
+                 box->text(),
+                 {},
                  window_ != nullptr && window_->isVisible()};
     for (const QAbstractButton* button : box->buttons()) seen.buttons << button->text();
     seen_.push_back(seen);

@@ -23,14 +23,14 @@ struct SeenBox {
 };
 
 class MessageBoxWatcher {
-public:
+  public:
     // `window` is the window whose visibility each box notes; may be null.
     explicit MessageBoxWatcher(const QWidget* window = nullptr);
 
     const std::vector<SeenBox>& seen() const { return seen_; }
     void forget() { seen_.clear(); }
 
-private:
+  private:
     void closeModalBox();
 
     const QWidget* window_;

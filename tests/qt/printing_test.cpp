@@ -5,6 +5,8 @@
 // when a cups-pdf queue is already the default, and changes no printer
 // setting.
 
+#include "platform/qt/printing.h"
+
 #include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -22,7 +24,6 @@
 #include <optional>
 
 #include "mainwindowtest.h"
-#include "platform/qt/printing.h"
 
 namespace harumoa::testing {
 namespace {
@@ -151,8 +152,8 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
     const auto removePdf = qScopeGuard([&pdf] { QFile::remove(pdf); });
     const std::optional<QString> info = Output(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.has_value());
-    EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
-                                                  QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(info->contains(
+        QRegularExpression(QStringLiteral("^Pages:\\s+1$"), QRegularExpression::MultilineOption)))
         << ToUtf8(*info);
 
     // The page as paper shows it, at 288 dpi: each of the window's pixels
@@ -160,9 +161,9 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
     constexpr int kScale = 3;
     const QTemporaryDir work;
     const QString pagePrefix = work.filePath(QStringLiteral("page"));
-    ASSERT_TRUE(Output(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kScale),
-                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                  pagePrefix}));
+    ASSERT_TRUE(
+        Output(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kScale),
+                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pagePrefix}));
     const QImage page(pagePrefix + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
 
@@ -212,7 +213,7 @@ TEST_F(PrintCommand, RefusedJobIsReported) {
 // CUPS, on this thread, asks a server that is not there, so the machine has no
 // printer at all; no setting of the system is touched.
 class NoPrinter : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         cupsSetServer("/nonexistent/harumoa-test-cups.sock");
         MainWindowTest::SetUp();

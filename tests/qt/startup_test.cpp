@@ -10,15 +10,17 @@
 namespace harumoa::testing {
 namespace {
 
-const QString kVersionText = QStringList{
-    QStringLiteral("ハルモア v2.1c"),
-    ToQString(kRightsNotice),
-    QString(),
-    QStringLiteral("このソフトは以下のサイトからダウンロードできます。"),
-    QStringLiteral("https://harumoa.example.org/nv/download/download.html"),
-    QString(),
-    QStringLiteral("最初にヘルプをご一読下さい。"),
-}.join(QLatin1Char('\n'));
+const QString kVersionText =
+    QStringList{
+        QStringLiteral("ハルモア v2.1c"),
+        ToQString(kRightsNotice),
+        QString(),
+        QStringLiteral("このソフトは以下のサイトからダウンロードできます。"),
+        QStringLiteral("https://harumoa.example.org/nv/download/download.html"),
+        QString(),
+        QStringLiteral("最初にヘルプをご一読下さい。"),
+    }
+        .join(QLatin1Char('\n'));
 
 void ExpectVersionBox(const SeenBox& shown) {
     EXPECT_EQ(shown.icon, QMessageBox::Information);
@@ -75,9 +77,9 @@ TEST_F(StartedWindow, HelpMenuShowsTheVersionBoxAgain) {
 // Tab visits the inputs, then the buttons, and comes back round.
 TEST_F(StartedWindow, TabKeyFollowsTheTabOrder) {
     const std::vector<std::string> expected{
-        "txtDebtBns", "txtKinri", "txtPayTrm", "txtLoanYYYY", "txtLoanMM",
-        "txtDebtKuri", "cboSimType", "txtKuriYYYY", "txtKuriMM", "cmdSimulation",
-        "cmdClear", "cmdExit", "txtDebt"};
+        "txtDebtBns",  "txtKinri",   "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
+        "txtDebtKuri", "cboSimType", "txtKuriYYYY", "txtKuriMM",   "cmdSimulation",
+        "cmdClear",    "cmdExit",    "txtDebt"};
     box("txtDebt").setFocus();
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,11 +1,12 @@
 // The most characters typed: keystrokes and pastes stop at the limit, the
 // program's own writes are never cut.
 
+#include "window/qt/typinglimit.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "mainwindowtest.h"
-#include "window/qt/typinglimit.h"
 
 namespace harumoa::testing {
 namespace {
@@ -45,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"typing_over_the_whole_text", "1234", "5", 1, 4, "5", 1},
         EditCase{"backspace_in_a_text_longer_than_the_limit", "0.55", "0.5", 3, 3, "0.5", 3},
         EditCase{"replacing_in_a_text_longer_than_the_limit", "0.55", "0.57", 4, 3, "0.57", 4},
-        EditCase{"typing_onto_a_text_longer_than_the_limit", "0.55", "0.551", 5, 3,
-                 std::nullopt, 0},
+        EditCase{"typing_onto_a_text_longer_than_the_limit", "0.55", "0.551", 5, 3, std::nullopt,
+                 0},
         EditCase{"full_width_characters_count_one_each", "８０", "８０００", 4, 3, "８００", 3},
         // An emoji takes two UTF-16 units; half of one is never kept.
         EditCase{"paste_never_splits_a_character", "49", "49😀", 4, 3, std::nullopt, 0},

@@ -12,20 +12,28 @@ namespace {
 // drop-down list with the text roles; it gets both, so the two agree.
 QList<QPalette::ColorRole> BackRoles(ControlKind kind) {
     switch (kind) {
-        case ControlKind::TextBox: return {QPalette::Base};
-        case ControlKind::ComboBox: return {QPalette::Base, QPalette::Button};
-        case ControlKind::CommandButton: return {QPalette::Button};
-        case ControlKind::Label: break;
+        case ControlKind::TextBox:
+            return {QPalette::Base};
+        case ControlKind::ComboBox:
+            return {QPalette::Base, QPalette::Button};
+        case ControlKind::CommandButton:
+            return {QPalette::Button};
+        case ControlKind::Label:
+            break;
     }
     return {QPalette::Window};
 }
 
 QList<QPalette::ColorRole> ForeRoles(ControlKind kind) {
     switch (kind) {
-        case ControlKind::TextBox: return {QPalette::Text};
-        case ControlKind::ComboBox: return {QPalette::Text, QPalette::ButtonText};
-        case ControlKind::CommandButton: return {QPalette::ButtonText};
-        case ControlKind::Label: break;
+        case ControlKind::TextBox:
+            return {QPalette::Text};
+        case ControlKind::ComboBox:
+            return {QPalette::Text, QPalette::ButtonText};
+        case ControlKind::CommandButton:
+            return {QPalette::ButtonText};
+        case ControlKind::Label:
+            break;
     }
     return {QPalette::WindowText};
 }
@@ -40,9 +48,12 @@ void Paint(QWidget& control, QList<QPalette::ColorRole> roles, QColor colour) {
 
 QColor ToQColor(Colour colour) {
     switch (colour) {
-        case kSystemWindowBackground: return QApplication::palette().color(QPalette::Base);
-        case kSystemWindowText: return QApplication::palette().color(QPalette::WindowText);
-        default: break;
+        case kSystemWindowBackground:
+            return QApplication::palette().color(QPalette::Base);
+        case kSystemWindowText:
+            return QApplication::palette().color(QPalette::WindowText);
+        default:
+            break;
     }
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }

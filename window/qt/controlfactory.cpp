@@ -16,9 +16,12 @@ namespace {
 
 Qt::Alignment HorizontalAlignment(Alignment alignment) {
     switch (alignment) {
-        case Alignment::Left: return Qt::AlignLeft;
-        case Alignment::Right: return Qt::AlignRight;
-        case Alignment::Center: break;
+        case Alignment::Left:
+            return Qt::AlignLeft;
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Center:
+            break;
     }
     return Qt::AlignHCenter;
 }
@@ -58,10 +61,14 @@ QWidget* CreateButton(const ControlSpec& spec, QWidget& parent) {
 
 QWidget* CreateWidget(const ControlSpec& spec, QWidget& parent) {
     switch (spec.kind) {
-        case ControlKind::TextBox: return CreateTextBox(spec, parent);
-        case ControlKind::ComboBox: return CreateList(spec, parent);
-        case ControlKind::CommandButton: return CreateButton(spec, parent);
-        case ControlKind::Label: break;
+        case ControlKind::TextBox:
+            return CreateTextBox(spec, parent);
+        case ControlKind::ComboBox:
+            return CreateList(spec, parent);
+        case ControlKind::CommandButton:
+            return CreateButton(spec, parent);
+        case ControlKind::Label:
+            break;
     }
     return CreateLabel(spec, parent);
 }

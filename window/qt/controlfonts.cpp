@@ -25,7 +25,8 @@ QFont ControlFont(FontFace face) {
         // The notice's Japanese words would otherwise pull in a whole second
         // Japanese font (a Mincho) for a handful of glyphs; the gothic the
         // window already uses serves them.
-        font.setFamilies({font.family(), QStringLiteral("Liberation Serif"), QStringLiteral("IPAGothic")});
+        font.setFamilies(
+            {font.family(), QStringLiteral("Liberation Serif"), QStringLiteral("IPAGothic")});
     }
     font.setPointSizeF(serif ? kSerifFontPoints : kMainForm.fontPoints);
     font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);

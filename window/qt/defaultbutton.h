@@ -12,16 +12,16 @@ namespace harumoa {
 
 class DefaultButton final : public QObject {
     Q_OBJECT
-public:
+  public:
     // Becomes a child of `button`.
     explicit DefaultButton(QPushButton& button);
 
     void watch(QWidget& input);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QPushButton& button_;
 };
 

@@ -51,7 +51,8 @@ void MainWindow::createClientArea() {
 
 void MainWindow::createControls() {
     controls_.reserve(kControls.size());
-    for (const ControlSpec& spec : kControls) controls_.push_back(CreateControl(spec, *clientArea_));
+    for (const ControlSpec& spec : kControls)
+        controls_.push_back(CreateControl(spec, *clientArea_));
 }
 
 void MainWindow::createTabOrder() {

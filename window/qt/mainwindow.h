@@ -20,7 +20,7 @@ namespace harumoa {
 
 class MainWindow final : public QMainWindow, public Form {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     // FormAccess
@@ -42,7 +42,7 @@ public:
     void SetTabStop(ControlId control, bool stops) override;
     void SetHelpFile(std::string_view fileName) override;
 
-private slots:
+  private slots:
     void simulationClicked();
     void clearClicked();
     void printClicked();
@@ -51,7 +51,7 @@ private slots:
     void helpSearchClicked();
     void aboutClicked();
 
-private:
+  private:
     void createClientArea();
     void createControls();
     void createTabOrder();
@@ -65,7 +65,7 @@ private:
 
     // Widgets
     QWidget* clientArea_ = nullptr;
-    std::vector<QWidget*> controls_;  // in the order of kControls
+    std::vector<QWidget*> controls_;   // in the order of kControls
     std::vector<QAction*> menuItems_;  // in the order of kMenus
 
     std::string helpFile_;

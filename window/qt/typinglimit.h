@@ -29,14 +29,14 @@ std::optional<LimitedEdit> LimitEdit(const QString& before, const QString& after
 
 class TypingLimit final : public QValidator {
     Q_OBJECT
-public:
+  public:
     // Watches `box`, whose child it becomes, and is made its validator.
     TypingLimit(int limit, QLineEdit& box);
 
     int limit() const { return limit_; }
     State validate(QString& input, int& pos) const override;
 
-private:
+  private:
     int limit_;
     QString accepted_;  // the box's text before the edit being judged
 };
