@@ -13,17 +13,19 @@ bool IsBareFileName(std::string_view name) {
 
 QStringList HelpFolders() {
     QStringList folders;
-    if (QCoreApplication::instance() != nullptr) {
-        folders << QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                   QStringLiteral("/../share/harumoa"));
-    }
-#ifdef HARUMOA_BUILD_HELP_DIR
+    if (QCoreApplication::instance() == nullptr) return folders;
+    const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    folders << QDir::cleanPath(programFolder + QStringLiteral("/../share/harumoa"));
+#if defined(HARUMOA_BUILD_TREE) && defined(HARUMOA_BUILD_HELP_DIR)
     // A program run from the build tree may sit deeper than one folder below
     // its top (the tests do), so the build's own help folder is named outright.
+    // Only for a program inside that tree: an installed one never looks back
+    // at the folder it was built in, which may since belong to anyone.
+    const QString buildTree = QDir::cleanPath(QStringLiteral(HARUMOA_BUILD_TREE));
+    const bool insideBuildTree =
+        programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/'));
     const QString buildFolder = QDir::cleanPath(QStringLiteral(HARUMOA_BUILD_HELP_DIR));
-    if (!folders.contains(buildFolder)) {
-        folders << buildFolder;
-    }
+    if (insideBuildTree && !folders.contains(buildFolder)) folders << buildFolder;
 #endif
     return folders;
 }

@@ -104,6 +104,34 @@ kill "$program"
 wait "$program" 2>/dev/null || true
 program=
 
+echo "== without its help file it says so, and never falls back on the build tree"
+# The build tree this package came from still holds a help file; the
+# installed program must not look there.
+mv /usr/share/harumoa/harumoa.hlp "$work/harumoa.hlp.aside"
+(cd "$work" && exec /usr/bin/harumoa) &
+program=$!
+focus '^バージョン情報$'
+xdotool key Return
+focus '^ハルモア v2\.1c$'
+xdotool key F1
+message=no
+for _ in $(seq 100); do
+    # The message box carries the program's title too: two such windows.
+    if [ "$(xdotool search --onlyvisible --name '^ハルモア v2\.1c$' 2>/dev/null | wc -l)" -ge 2 ]; then
+        message=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$message" = yes ] || fail "no message box for the missing help file"
+if xdotool search --onlyvisible --name 'ヘルプ' >/dev/null 2>&1; then
+    fail "a help window opened without the installed help file"
+fi
+kill "$program"
+wait "$program" 2>/dev/null || true
+program=
+mv "$work/harumoa.hlp.aside" /usr/share/harumoa/harumoa.hlp
+
 echo "== purging it"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq harumoa >/dev/null
 if dpkg-query -W -f='${db:Status-Status}' harumoa 2>/dev/null | grep -qx installed; then
