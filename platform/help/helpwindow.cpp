@@ -55,6 +55,8 @@ HelpWindow::HelpWindow(const HelpContent& content)
     : QWidget(nullptr, Qt::Window), content_(content) {
     setObjectName(QLatin1String(help_part::kWindow));
     setWindowTitle(HelpTitle());
+    // Closing the main window ends the program, help open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(820, 580);
 
     browser_ = new HelpBrowser([this](const QUrl& url) { return content_.pageData(url); },

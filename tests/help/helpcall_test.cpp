@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeView>
 #include <map>
 #include <vector>
@@ -107,6 +108,7 @@ class HelpCallTest : public QObject {
     void unusableHelpFileGivesTheMessage();
     void nameWithAFolderPartIsRefused_data();
     void nameWithAFolderPartIsRefused();
+    void closingTheProgramsWindowEndsItWithTheHelpOpen();
 
   private:
     QWidget* OpenOnlyWindow(unsigned command, std::uintptr_t data = 0);
@@ -503,6 +505,22 @@ void HelpCallTest::nameWithAFolderPartIsRefused() {
                 QFileInfo::exists(QDir(buildFolder).filePath(name)));
     }
     ExpectRefused(name.toStdString());
+}
+
+void HelpCallTest::closingTheProgramsWindowEndsItWithTheHelpOpen() {
+    // The program has one window of its own: closing it must end the program
+    // even while the help window is still open beside it.
+    QWidget program;
+    program.show();
+    QWidget* help = OpenOnlyWindow(kHelpContents);
+    QVERIFY(help != nullptr && help->isVisible());
+    QTimer::singleShot(0, &program, &QWidget::close);
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stillRunning.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(HelpWindows().isEmpty());
 }
 
 QTEST_MAIN(HelpCallTest)
