@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The project's two commands on a fresh Debian 12 machine:
+# The project's commands on a fresh Debian 12 machine:
 #   ./dev.sh run    build and start ハルモア
 #   ./dev.sh test   build and run every test (also sanitized, and the fuzzers)
-#   ./dev.sh bench  build and run the benchmarks
+#   ./dev.sh bench  build and run the benchmarks (see README)
 # Each installs whatever of debian-packages.txt is missing, configures once
 # and builds only what changed.
 set -euo pipefail
