@@ -18,13 +18,15 @@ for tool in Xvfb xdotool /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool (see debian-packages.txt)" >&2; exit 2; }
 done
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+displayfile=$(mktemp)
+# Xvfb picks a free display itself and tells which.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$displayfile")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 
 now() { date +%s%N; }
 wait_window() {  # title
@@ -73,4 +75,4 @@ for metric in "version box mapped (ms):2" "main window mapped (ms):3" "worked ex
 done
 a=$(column_median harumoa 5) b=$(column_median minimal 5)
 printf '%-28s %10s %10s %+7.1f MiB\n' "peak memory (KiB)" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a - b) / 1024 }')"
-rm -f "$results"
+rm -f "$results" "$displayfile"
