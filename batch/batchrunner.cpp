@@ -87,9 +87,9 @@ RunRequest ParseRun(const Json& object) {
 }
 
 std::string ControlName(ControlId id) {
-    const ControlSpec& spec = id.spec();
-    std::string name(spec.name);
-    if (spec.index >= 0) name += "(" + std::to_string(spec.index) + ")";
+    const ControlSpec& entry = id.entry();
+    std::string name(entry.name);
+    if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
     return name;
 }
 
@@ -103,7 +103,7 @@ Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
                 : Json(nullptr);
     const ControlId focus = form.Focus();
     out["focus"] = ControlName(focus);
-    if (focus.spec().kind == ControlKind::TextBox) {
+    if (focus.entry().kind == ControlKind::TextBox) {
         const auto [start, length] = form.Selection(focus);
         out["selection"] = Json::array({start, length});
     } else {

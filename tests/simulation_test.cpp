@@ -236,7 +236,7 @@ TEST_P(FailedCheck, IsReportedAndKeepsTheResults) {
     EXPECT_EQ(messages_[0].text, row.message);
     EXPECT_EQ(messages_[0].icon, 48);
     EXPECT_EQ(messages_[0].title, ProgramTitle);
-    EXPECT_EQ(form_.Focus(), testing::Box(row.field)) << "focus in " << form_.Focus().spec().name;
+    EXPECT_EQ(form_.Focus(), testing::Box(row.field)) << "focus in " << form_.Focus().entry().name;
     EXPECT_EQ(Text(row.field), row.fieldText);
     const std::pair<int, int> whole{0, static_cast<int>(row.fieldText.size())};
     EXPECT_EQ(form_.Selection(testing::Box(row.field)), whole);
@@ -405,8 +405,9 @@ class RecordingWindow final : public FormAccess {
 
   private:
     static std::string Name(ControlId id) {
-        const ControlSpec& spec = id.spec();
-        return spec.index < 0 ? std::string(spec.name) : testing::CellName(spec.name, spec.index);
+        const ControlSpec& entry = id.entry();
+        return entry.index < 0 ? std::string(entry.name)
+                               : testing::CellName(entry.name, entry.index);
     }
     FormAccess& inner_;
     std::vector<std::string>& log_;

@@ -264,7 +264,7 @@ class ControlId {
   public:
     constexpr explicit ControlId(std::uint16_t slot) : slot_(slot) {}
     constexpr std::uint16_t slot() const { return slot_; }
-    constexpr const ControlSpec& spec() const { return kControls[slot_]; }
+    constexpr const ControlSpec& entry() const { return kControls[slot_]; }
     friend constexpr bool operator==(ControlId, ControlId) = default;
 
   private:

@@ -21,12 +21,12 @@ ControlId FirstInTabOrder() {
 HeadlessForm::HeadlessForm()
     : focus_(FirstInTabOrder()), position_{kMainForm.designLeft, kMainForm.designTop} {
     controls_.reserve(kControls.size());
-    for (const ControlSpec& spec : kControls) {
+    for (const ControlSpec& entry : kControls) {
         ControlState s;
-        s.text = spec.caption;
-        s.back = spec.backColour;
-        s.fore = spec.foreColour;
-        s.tabStop = spec.tabIndex >= 0;
+        s.text = entry.caption;
+        s.back = entry.backColour;
+        s.fore = entry.foreColour;
+        s.tabStop = entry.tabIndex >= 0;
         controls_.push_back(std::move(s));
     }
 }

@@ -31,9 +31,9 @@ QColor TableColour(Colour colour) {
     return QColor(byte(0), byte(1), byte(2));
 }
 
-std::string NameOf(const ControlSpec& spec) {
-    std::string name(spec.name);
-    if (spec.index >= 0) name += "(" + std::to_string(spec.index) + ")";
+std::string NameOf(const ControlSpec& entry) {
+    std::string name(entry.name);
+    if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
     return name;
 }
 
@@ -76,8 +76,8 @@ class BuiltWindow : public ::testing::Test {
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
-    QWidget* control(const ControlSpec& spec) const {
-        return window_.findChild<QWidget*>(ToQString(NameOf(spec)));
+    QWidget* control(const ControlSpec& entry) const {
+        return window_.findChild<QWidget*>(ToQString(NameOf(entry)));
     }
     QImage clientImage() const { return window_.centralWidget()->grab().toImage(); }
 
@@ -85,31 +85,31 @@ class BuiltWindow : public ::testing::Test {
 };
 
 TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
-    for (const ControlSpec& spec : kControls) {
-        SCOPED_TRACE(NameOf(spec));
-        QWidget* widget = control(spec);
+    for (const ControlSpec& entry : kControls) {
+        SCOPED_TRACE(NameOf(entry));
+        QWidget* widget = control(entry);
         ASSERT_NE(widget, nullptr);
-        EXPECT_STREQ(widget->metaObject()->className(), QtClass(spec.kind));
+        EXPECT_STREQ(widget->metaObject()->className(), QtClass(entry.kind));
         EXPECT_EQ(widget->parentWidget(), window_.centralWidget());
 
         const QRect place = widget->geometry();
-        EXPECT_EQ(place.x() * 15, spec.place.left);
-        EXPECT_EQ(place.y() * 15, spec.place.top);
-        EXPECT_EQ(place.width() * 15, spec.place.width);
-        EXPECT_EQ(place.height() * 15, spec.place.height);
+        EXPECT_EQ(place.x() * 15, entry.place.left);
+        EXPECT_EQ(place.y() * 15, entry.place.top);
+        EXPECT_EQ(place.width() * 15, entry.place.width);
+        EXPECT_EQ(place.height() * 15, entry.place.height);
 
-        if (spec.kind != ControlKind::ComboBox) {
-            EXPECT_EQ(ShownText(*widget), ToQString(spec.caption));
+        if (entry.kind != ControlKind::ComboBox) {
+            EXPECT_EQ(ShownText(*widget), ToQString(entry.caption));
         }
-        EXPECT_EQ(widget->focusPolicy() == Qt::StrongFocus, spec.tabIndex >= 0);
+        EXPECT_EQ(widget->focusPolicy() == Qt::StrongFocus, entry.tabIndex >= 0);
 
         // What a screen reader says: the table's name, or else the caption
         // (a button's without its access-key mark).
         const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
         QString expectedName =
-            ToQString(spec.accessibleName.empty() ? spec.caption : spec.accessibleName);
-        if (spec.kind == ControlKind::CommandButton) expectedName.remove(QLatin1Char('&'));
+            ToQString(entry.accessibleName.empty() ? entry.caption : entry.accessibleName);
+        if (entry.kind == ControlKind::CommandButton) expectedName.remove(QLatin1Char('&'));
         if (!expectedName.isEmpty()) {
             EXPECT_EQ(accessible->text(QAccessible::Name), expectedName);
         }
@@ -117,13 +117,13 @@ TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
 }
 
 TEST_F(BuiltWindow, LabelsAndBoxesAreAlignedAndFramedAsTheTableSays) {
-    for (const ControlSpec& spec : kControls) {
-        SCOPED_TRACE(NameOf(spec));
-        if (const auto* label = qobject_cast<const QLabel*>(control(spec))) {
-            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Horizontal(spec.alignment));
-            EXPECT_EQ(label->frameShape(), spec.border ? QFrame::Box : QFrame::NoFrame);
+    for (const ControlSpec& entry : kControls) {
+        SCOPED_TRACE(NameOf(entry));
+        if (const auto* label = qobject_cast<const QLabel*>(control(entry))) {
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Horizontal(entry.alignment));
+            EXPECT_EQ(label->frameShape(), entry.border ? QFrame::Box : QFrame::NoFrame);
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control(spec))) {
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control(entry))) {
             EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         }
     }
@@ -167,28 +167,29 @@ TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
     const QImage image = clientImage();
     ASSERT_EQ(image.size(), QSize(395, 209));
     EXPECT_EQ(image.pixelColor(1, 1).name(), QColor(192, 192, 192).name()) << "window background";
-    for (const ControlSpec& spec : kControls) {
-        SCOPED_TRACE(NameOf(spec));
-        const QRect place = control(spec)->geometry();
-        if (spec.kind == ControlKind::Label && spec.backColour != kTransparent) {
+    for (const ControlSpec& entry : kControls) {
+        SCOPED_TRACE(NameOf(entry));
+        const QRect place = control(entry)->geometry();
+        if (entry.kind == ControlKind::Label && entry.backColour != kTransparent) {
             const QPoint inside(place.left() + 1, place.bottom() - 1);
-            EXPECT_EQ(image.pixelColor(inside).name(), TableColour(spec.backColour).name());
-            EXPECT_EQ(image.pixelColor(place.topLeft()).name(), TableColour(spec.foreColour).name())
+            EXPECT_EQ(image.pixelColor(inside).name(), TableColour(entry.backColour).name());
+            EXPECT_EQ(image.pixelColor(place.topLeft()).name(),
+                      TableColour(entry.foreColour).name())
                 << "the border is drawn in the text colour";
-        } else if (spec.kind == ControlKind::TextBox) {
+        } else if (entry.kind == ControlKind::TextBox) {
             const QPoint field(place.right() - 3, place.center().y());
-            EXPECT_EQ(image.pixelColor(field).name(), TableColour(spec.backColour).name());
+            EXPECT_EQ(image.pixelColor(field).name(), TableColour(entry.backColour).name());
         }
     }
 }
 
 TEST_F(BuiltWindow, AsksForTheGothicFaceAndGetsAJapaneseOne) {
-    for (const ControlSpec& spec : kControls) {
-        SCOPED_TRACE(NameOf(spec));
-        const QFont font = control(spec)->font();
+    for (const ControlSpec& entry : kControls) {
+        SCOPED_TRACE(NameOf(entry));
+        const QFont font = control(entry)->font();
         EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
         const QString family = QFontInfo(font).family();
-        if (spec.font == FontFace::Serif) {
+        if (entry.font == FontFace::Serif) {
             EXPECT_EQ(font.family(), QStringLiteral("Times New Roman"));
             EXPECT_TRUE(family == QStringLiteral("Times New Roman") ||
                         family == QStringLiteral("Liberation Serif"))

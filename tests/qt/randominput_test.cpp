@@ -333,12 +333,12 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
 
     static QString nextInTabOrder(const QString& from, int direction) {
         std::vector<const ControlSpec*> order;
-        for (const ControlSpec& spec : kControls) {
-            if (spec.tabIndex >= 0) order.push_back(&spec);
+        for (const ControlSpec& entry : kControls) {
+            if (entry.tabIndex >= 0) order.push_back(&entry);
         }
         std::ranges::sort(order, {}, &ControlSpec::tabIndex);
         const auto at = std::ranges::find(
-            order, ToUtf8(from), [](const ControlSpec* spec) { return std::string(spec->name); });
+            order, ToUtf8(from), [](const ControlSpec* entry) { return std::string(entry->name); });
         if (at == order.end()) return {};
         const auto n = static_cast<std::ptrdiff_t>(order.size());
         const std::ptrdiff_t next = ((at - order.begin()) + direction + n) % n;
@@ -420,7 +420,7 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
             const QString& now = after.texts[i];
             expect(now == old || a.anyBox || a.target == ToQString(name),
                    std::string(name) + " changed by keys that went to " + ToUtf8(a.target));
-            const int limit = FindControl(name)->spec().maxLength;
+            const int limit = FindControl(name)->entry().maxLength;
             expect(now.size() <= std::max<qsizetype>(limit, old.size()),
                    std::string(name) + " typed past its limit of " + std::to_string(limit) + ": " +
                        Quoted(now));

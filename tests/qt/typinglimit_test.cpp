@@ -58,11 +58,11 @@ class TypedBox : public MainWindowTest {};
 
 // Every text box, by its own limit.
 TEST_F(TypedBox, TypingStopsAtEachBoxsLimit) {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind != ControlKind::TextBox) continue;
-        SCOPED_TRACE(std::string(spec.name));
-        type(spec.name, "123456789");
-        EXPECT_EQ(box(spec.name).text(), QStringLiteral("123456789").left(spec.maxLength));
+    for (const ControlSpec& entry : kControls) {
+        if (entry.kind != ControlKind::TextBox) continue;
+        SCOPED_TRACE(std::string(entry.name));
+        type(entry.name, "123456789");
+        EXPECT_EQ(box(entry.name).text(), QStringLiteral("123456789").left(entry.maxLength));
     }
 }
 

@@ -26,10 +26,10 @@ Qt::Alignment HorizontalAlignment(Alignment alignment) {
     return Qt::AlignHCenter;
 }
 
-QWidget* CreateTextBox(const ControlSpec& spec, QWidget& parent) {
-    auto* box = new QLineEdit(ToQString(spec.caption), &parent);
-    box->setAlignment(HorizontalAlignment(spec.alignment) | Qt::AlignVCenter);
-    if (spec.maxLength > 0) new TypingLimit(spec.maxLength, *box);
+QWidget* CreateTextBox(const ControlSpec& entry, QWidget& parent) {
+    auto* box = new QLineEdit(ToQString(entry.caption), &parent);
+    box->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignVCenter);
+    if (entry.maxLength > 0) new TypingLimit(entry.maxLength, *box);
     return box;
 }
 
@@ -41,11 +41,11 @@ QWidget* CreateList(const ControlSpec&, QWidget& parent) {
 
 // Plain text: a QLabel would otherwise guess from each caption whether it is
 // rich text.
-QWidget* CreateLabel(const ControlSpec& spec, QWidget& parent) {
-    auto* label = new QLabel(ToQString(spec.caption), &parent);
+QWidget* CreateLabel(const ControlSpec& entry, QWidget& parent) {
+    auto* label = new QLabel(ToQString(entry.caption), &parent);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(HorizontalAlignment(spec.alignment) | Qt::AlignTop);
-    label->setFrameStyle(spec.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
+    label->setFrameStyle(entry.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label->setLineWidth(1);
     return label;
 }
@@ -53,42 +53,42 @@ QWidget* CreateLabel(const ControlSpec& spec, QWidget& parent) {
 // Enter on a focused button clicks that button; anywhere else it clicks the
 // window's default button (DefaultButton), which must not give up that role
 // when the focus leaves it, as an auto-default button would.
-QWidget* CreateButton(const ControlSpec& spec, QWidget& parent) {
-    auto* button = new QPushButton(ToQString(spec.caption), &parent);
-    button->setAutoDefault(!spec.defaultButton);
+QWidget* CreateButton(const ControlSpec& entry, QWidget& parent) {
+    auto* button = new QPushButton(ToQString(entry.caption), &parent);
+    button->setAutoDefault(!entry.defaultButton);
     return button;
 }
 
-QWidget* CreateWidget(const ControlSpec& spec, QWidget& parent) {
-    switch (spec.kind) {
+QWidget* CreateWidget(const ControlSpec& entry, QWidget& parent) {
+    switch (entry.kind) {
         case ControlKind::TextBox:
-            return CreateTextBox(spec, parent);
+            return CreateTextBox(entry, parent);
         case ControlKind::ComboBox:
-            return CreateList(spec, parent);
+            return CreateList(entry, parent);
         case ControlKind::CommandButton:
-            return CreateButton(spec, parent);
+            return CreateButton(entry, parent);
         case ControlKind::Label:
             break;
     }
-    return CreateLabel(spec, parent);
+    return CreateLabel(entry, parent);
 }
 
 }  // namespace
 
-QString ObjectName(const ControlSpec& spec) {
-    const QString name = ToQString(spec.name);
-    return spec.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(spec.index);
+QString ObjectName(const ControlSpec& entry) {
+    const QString name = ToQString(entry.name);
+    return entry.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(entry.index);
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget& parent) {
-    QWidget* control = CreateWidget(spec, parent);
-    control->setObjectName(ObjectName(spec));
-    control->setGeometry(TwipsToPixels(spec.place));
-    control->setFont(ControlFont(spec.font));
-    SetBackColour(*control, spec.kind, spec.backColour);
-    SetForeColour(*control, spec.kind, spec.foreColour);
-    control->setFocusPolicy(spec.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if (!spec.accessibleName.empty()) control->setAccessibleName(ToQString(spec.accessibleName));
+QWidget* CreateControl(const ControlSpec& entry, QWidget& parent) {
+    QWidget* control = CreateWidget(entry, parent);
+    control->setObjectName(ObjectName(entry));
+    control->setGeometry(TwipsToPixels(entry.place));
+    control->setFont(ControlFont(entry.font));
+    SetBackColour(*control, entry.kind, entry.backColour);
+    SetForeColour(*control, entry.kind, entry.foreColour);
+    control->setFocusPolicy(entry.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (!entry.accessibleName.empty()) control->setAccessibleName(ToQString(entry.accessibleName));
     return control;
 }
 

@@ -12,8 +12,8 @@ namespace harumoa {
 
 // The object name: the control's name, and its index for the result arrays
 // ("lblPayMon(1)").
-QString ObjectName(const ControlSpec& spec);
+QString ObjectName(const ControlSpec& entry);
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget& parent);
+QWidget* CreateControl(const ControlSpec& entry, QWidget& parent);
 
 }  // namespace harumoa

@@ -51,8 +51,8 @@ void MainWindow::createClientArea() {
 
 void MainWindow::createControls() {
     controls_.reserve(kControls.size());
-    for (const ControlSpec& spec : kControls)
-        controls_.push_back(CreateControl(spec, *clientArea_));
+    for (const ControlSpec& entry : kControls)
+        controls_.push_back(CreateControl(entry, *clientArea_));
 }
 
 void MainWindow::createTabOrder() {
@@ -202,11 +202,11 @@ void MainWindow::MoveTo(int leftTwips, int topTwips) {
 }
 
 void MainWindow::SetBackColour(ControlId id, Colour colour) {
-    harumoa::SetBackColour(control(id), id.spec().kind, colour);
+    harumoa::SetBackColour(control(id), id.entry().kind, colour);
 }
 
 void MainWindow::SetForeColour(ControlId id, Colour colour) {
-    harumoa::SetForeColour(control(id), id.spec().kind, colour);
+    harumoa::SetForeColour(control(id), id.entry().kind, colour);
 }
 
 void MainWindow::SetTabStop(ControlId id, bool stops) {
