@@ -20,12 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 9> kBoxes{"txtDebt",     "txtDebtBns",  "txtKinri",
-                                                 "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
-                                                 "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
-constexpr std::array<std::string_view, 5> kResultRows{"lblPayMon", "lblPayBns", "lblPayTrmYer",
-                                                      "lblPayTrmMon", "lblPayAll"};
-
 struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -38,10 +32,8 @@ struct RunRequest {
 };
 
 bool IsBox(std::string_view key) {
-    for (const auto box : kBoxes) {
-        if (box == key) return true;
-    }
-    return false;
+    const std::optional<ControlId> control = FindControl(key);
+    return control && control->entry().kind == ControlKind::TextBox;
 }
 
 Date ParseDate(const std::string& text) {
@@ -96,7 +88,7 @@ std::string ControlName(ControlId id) {
 Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
     Json out;
     Json texts = Json::object();
-    for (const auto box : kBoxes) texts[std::string(box)] = form.Text(*FindControl(box));
+    for (const ControlId box : kTextBoxes) texts[std::string(box.entry().name)] = form.Text(box);
     out["texts"] = std::move(texts);
     out["message"] =
         message ? Json{{"text", message->text}, {"icon", message->icon}, {"title", message->title}}
@@ -110,7 +102,7 @@ Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
         out["selection"] = nullptr;
     }
     Json captions = Json::object();
-    for (const auto row : kResultRows) {
+    for (const auto row : kResultArrays) {
         for (int i = 0; i < 3; ++i) {
             const ControlId label = *FindControl(row, i);
             captions[ControlName(label)] = form.Caption(label);

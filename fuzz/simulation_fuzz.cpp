@@ -25,9 +25,6 @@ namespace {
 
 using namespace harumoa;
 
-constexpr std::string_view kBoxes[] = {"txtDebt",     "txtDebtBns",  "txtKinri",
-                                       "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
-                                       "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
 constexpr bool kWholeNumber[] = {false, false, false, true, true, true, true, true, false};
 
 struct Expected {
@@ -78,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessForm form;
     FormLoad(form);
     shown.clear();
-    for (std::size_t i = 0; i < 9; ++i) form.SetText(*FindControl(kBoxes[i]), texts[i]);
+    for (std::size_t i = 0; i < 9; ++i) form.SetText(kTextBoxes[i], texts[i]);
     form.SetListIndex(Ctl("cboSimType"), listIndex);
     RunSimulation(form);
 
     for (std::size_t i = 0; i < 9; ++i) {
-        const std::string written = form.Text(*FindControl(kBoxes[i]));
+        const std::string written = form.Text(kTextBoxes[i]);
         Require(NumberText(LeadingNumber(written)) == written);
         if (kWholeNumber[i]) Require(written.find('.') == std::string::npos);
     }
@@ -105,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const std::regex grouped("-?[0-9]{1,3}(,[0-9]{3})*");
     static const std::regex plain("-?[0-9]+");
-    for (const std::string_view row :
-         {"lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"}) {
+    for (const std::string_view row : kResultArrays) {
         const bool isCount = row == "lblPayTrmYer" || row == "lblPayTrmMon";
         for (int i = 0; i < 3; ++i) {
             const std::string& caption = form.Caption(*FindControl(row, i));

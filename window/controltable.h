@@ -288,4 +288,14 @@ consteval ControlId Ctl(std::string_view name, int index = -1) {
     return *found;
 }
 
+// The nine text boxes, in the order the program writes them back and clears them.
+inline constexpr std::array kTextBoxes{Ctl("txtDebt"),     Ctl("txtDebtBns"),  Ctl("txtKinri"),
+                                       Ctl("txtPayTrm"),   Ctl("txtLoanYYYY"), Ctl("txtLoanMM"),
+                                       Ctl("txtKuriYYYY"), Ctl("txtKuriMM"),   Ctl("txtDebtKuri")};
+
+// The result arrays, row by row; each has the cells 0 (current), 1 (after the
+// prepayment) and 2 (difference).
+inline constexpr std::array<std::string_view, 5> kResultArrays{
+    "lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"};
+
 }  // namespace harumoa
