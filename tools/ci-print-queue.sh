@@ -24,14 +24,22 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
+# lpstat -r exits 0 whether or not the scheduler runs: read what it says.
+scheduler_running() {
+    [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+
 # Containers have no service manager, so start the scheduler directly.
-if ! lpstat -r >/dev/null 2>&1; then
-    as_root cupsd
-    for _ in $(seq 50); do
-        lpstat -r >/dev/null 2>&1 && break
+if ! scheduler_running; then
+    as_root cupsd </dev/null >/dev/null 2>&1
+    for _ in $(seq 100); do
+        scheduler_running && break
         sleep 0.1
     done
-    lpstat -r >/dev/null
+    if ! scheduler_running; then
+        echo "ci-print-queue: the CUPS scheduler did not start" >&2
+        exit 1
+    fi
 fi
 
 if ! lpstat -v "$queue" >/dev/null 2>&1; then
