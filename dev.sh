@@ -1,55 +1,92 @@
 #!/usr/bin/env bash
-# The project's commands on a fresh Debian 12 machine:
+# The project's commands on a fresh Debian 12 or 13 machine:
 #   ./dev.sh run    build and start ハルモア
 #   ./dev.sh test   build and run every test (also sanitized, and the fuzzers)
 #   ./dev.sh bench  build and run the benchmarks (see README)
-# Each installs whatever of debian-packages.txt is missing, configures once
-# and builds only what changed.
+# Each installs whatever it needs of debian-packages.txt, configures its build
+# folder when that is not yet (or not successfully) configured, and builds
+# only what changed. The build folders come from CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
-build="$root/build"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-install_packages() {
+# The packages of the named sections of debian-packages.txt ("## run …").
+packages_of() {
+    awk -v wanted=" $* " '
+        /^## / { section = $2; next }
+        { sub(/#.*/, "") }
+        NF && index(wanted, " " section " ") { print $1 }' debian-packages.txt
+}
+
+# apt-get update does not wait for another package manager's lock (install
+# does, with DPkg::Lock::Timeout), so it is tried again while one holds it.
+apt_update() {
+    local errors
+    for _ in $(seq 60); do
+        if errors=$(as_root apt-get update -qq 2>&1); then return 0; fi
+        if ! grep -q "Could not get lock" <<<"$errors"; then
+            echo "$errors" >&2
+            return 1
+        fi
+        echo "Waiting for another package manager to finish…"
+        sleep 5
+    done
+    echo "$errors" >&2
+    return 1
+}
+
+install_packages() {  # section...
     local wanted missing
-    wanted=$(sed -e '/^## CI only/,$d' -e 's/#.*//' -e '/^[[:space:]]*$/d' debian-packages.txt)
+    wanted=$(packages_of "$@")
     # shellcheck disable=SC2086
-    missing=$(comm -23 <(tr ' ' '\n' <<<"$wanted" | sort -u) \
+    missing=$(comm -23 <(sort -u <<<"$wanted") \
         <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $wanted 2>/dev/null |
             awk '$1 == "installed" { print $2 }' | sort -u))
-    if [ -n "$missing" ]; then
-        echo "Installing Debian packages:" $missing
-        as_root apt-get update -qq
-        # shellcheck disable=SC2086
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
-    fi
+    [ -n "$missing" ] || return 0
+    echo "Installing Debian packages:" "$(tr '\n' ' ' <<<"$missing")"
+    apt_update
+    # shellcheck disable=SC2086
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        -o DPkg::Lock::Timeout=600 $missing
 }
 
-# configure_and_build DIR [CMAKE OPTION...]: configures DIR once (again only
-# when CI's warnings-as-errors setting changed), then builds what changed.
-configure_and_build() {
-    local dir=$1 werror=OFF
-    shift
+# configure PRESET DIR: configures DIR with the preset unless it already is,
+# with the same warnings-as-errors setting (CI turns it on). The stamp is
+# written only after a configure succeeded, so one that failed or was
+# interrupted runs again next time.
+configure() {
+    local preset=$1 dir=$2 werror=OFF stamp
     [ "${CI:-}" = true ] && werror=ON
-    if ! grep -q "^HARUMOA_WERROR:BOOL=$werror\$" "$dir/CMakeCache.txt" 2>/dev/null; then
-        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DHARUMOA_WERROR=$werror "$@"
+    stamp="$preset werror=$werror"
+    if [ -f "$dir/build.ninja" ] && [ "$(cat "$dir/.configured" 2>/dev/null)" = "$stamp" ]; then
+        return 0
     fi
-    cmake --build "$dir"
+    rm -f "$dir/.configured"
+    cmake --preset "$preset" -DHARUMOA_WERROR="$werror"
+    echo "$stamp" >"$dir/.configured"
 }
 
-# Every stage runs even when an earlier one failed, so one run shows all.
+# Every stage runs even when an earlier one failed, so one run shows all; a
+# failing step ends its own stage at once. The stage runs in a subshell that
+# is not part of a condition, since bash ignores `set -e` inside one.
 passed=0
 failed=0
-stage() {  # name command...
-    local name=$1
+stage() {  # name function...
+    local name=$1 status
     shift
     echo "==== $name"
-    if "$@"; then
+    set +e
+    (
+        set -e
+        "$@"
+    )
+    status=$?
+    set -e
+    if [ "$status" -eq 0 ]; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
@@ -58,48 +95,79 @@ stage() {  # name command...
 }
 
 unit_tests() {
-    configure_and_build "$build" && ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+    configure plain "$root/build"
+    cmake --build "$root/build"
+    ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 }
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report ends the test that made it. The package round trip is left to
 # the plain build.
 sanitized_tests() {
-    configure_and_build "$root/build-asan" -DHARUMOA_SANITIZE=ON &&
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    configure sanitize "$root/build-asan"
+    cmake --build "$root/build-asan"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -E '^install\.'
 }
 
+fuzzing() {
+    configure fuzz "$root/build-fuzz"
+    "$root/tools/run-fuzzers.sh" "$fuzz_seconds"
+}
+
+fresh_machines() {
+    "$root/tools/fresh-machine.sh"
+}
+
+# Documented in the README: the fresh-machine roots shorten the fuzzing and
+# may run the plain tests alone.
+fuzz_seconds=${HARUMOA_FUZZ_SECONDS:-60}
+test_stages=${HARUMOA_TEST_STAGES:-all}
+
 case "${1:-}" in
     run)
-        install_packages
-        configure_and_build "$build"
+        install_packages run
+        # A build folder set up for the tests serves as well; otherwise the
+        # program is configured without any test tool.
+        if [ ! -f build/build.ninja ] || ! grep -q '^plain ' build/.configured 2>/dev/null; then
+            configure program "$root/build"
+        fi
+        cmake --build "$root/build" --target harumoa harumoa_helpfile
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
             echo "ハルモア is built, but it needs a display to show its window." >&2
-            echo "Run ./dev.sh run in a desktop session, or without one: xvfb-run ./dev.sh run" >&2
+            echo "Run ./dev.sh run in a desktop session; without one, tools/screenshot.sh" >&2
+            echo "shows what the window looks like (see README)." >&2
             exit 1
         fi
-        exec "$build/app/harumoa"
+        exec "$root/build/app/harumoa"
         ;;
     test)
-        install_packages
-        # CI prints end to end on a PDF printer; elsewhere the print test
-        # leaves the machine's printers alone.
         if [ "${CI:-}" = true ]; then
+            install_packages run test ci
+            # CI prints end to end on a PDF printer; elsewhere the print test
+            # leaves the machine's printers alone.
             "$root/tools/ci-print-queue.sh"
+        else
+            install_packages run test
         fi
         stage "tests" unit_tests
-        stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_tests
-        stage "fuzzing, a minute a target" "$root/tools/run-fuzzers.sh" 60
+        if [ "$test_stages" != plain ]; then
+            stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_tests
+            stage "fuzzing, $fuzz_seconds seconds a target" fuzzing
+        fi
+        if [ "${CI:-}" = true ]; then
+            stage "brand-new Debian 12 and Debian 13 machines" fresh_machines
+        fi
         echo "stages: $passed passed, $failed failed"
         [ "$failed" -eq 0 ]
         ;;
     bench)
-        install_packages
-        configure_and_build "$build"
-        "$build/bench/harumoa_calc_bench"
-        "$root/bench/startup.sh" "$build"
+        install_packages run test
+        configure plain "$root/build"
+        cmake --build "$root/build"
+        "$root/build/bench/harumoa_calc_bench"
+        "$root/bench/startup.sh" "$root/build"
         ;;
     *)
         echo "usage: $0 run | test | bench" >&2

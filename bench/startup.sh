@@ -25,7 +25,8 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 [ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$displayfile")
+DISPLAY=:$(head -n 1 "$displayfile")
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 now() { date +%s%N; }

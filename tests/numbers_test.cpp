@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The decimal mark and grouping are fixed, whatever the user's locale says.
 TEST(NumberConversions, IgnoreTheLocale) {
     testing::ScopedGermanLocale german;
-    if (!german.available()) GTEST_SKIP() << testing::ScopedGermanLocale::kMissing;
+    ASSERT_TRUE(german.available()) << testing::ScopedGermanLocale::kMissing;
     EXPECT_EQ(LeadingNumber("5.7"), 5.7);
     EXPECT_EQ(LeadingNumber("5,7"), 5);
     EXPECT_EQ(NumberText(5.7), "5.7");

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartedWindowTest, WorkedExampleDoesNotFollowTheLocale) {
     testing::ScopedGermanLocale german;
-    if (!german.available()) GTEST_SKIP() << testing::ScopedGermanLocale::kMissing;
+    ASSERT_TRUE(german.available()) << testing::ScopedGermanLocale::kMissing;
     Calculate(kWorkedExample, 0);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(ResultCells(form_), kWorkedExampleLower);

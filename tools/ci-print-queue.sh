@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Gives the machine a default printer that writes PDF files, so that the print
-# test can follow a job end to end. Safe to run again: it installs, starts and
-# creates only what is missing. CI runs it; on a desktop it would replace the
-# default printer, so run it there only on purpose.
+# test can follow a job end to end. Safe to run again: it starts and creates
+# only what is missing. CI runs it (./dev.sh installs cups there first); on a
+# desktop it would replace the default printer, so run it there only on
+# purpose.
 set -euo pipefail
 
 queue=harumoa-pdf
@@ -11,18 +12,12 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-missing=()
-ci_packages=$(sed -n '/^## CI only/,$p' "$(dirname "$0")/../debian-packages.txt" |
-    sed -e 's/#.*//' -e '/^[[:space:]]*$/d')
-for package in $ci_packages; do
-    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
-        missing+=("$package")
+for tool in cupsd lpadmin lpinfo; do
+    command -v "$tool" >/dev/null || {
+        echo "ci-print-queue: $tool is missing: install the ci section of debian-packages.txt" >&2
+        exit 1
+    }
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing Debian packages: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
 
 # lpstat -r exits 0 whether or not the scheduler runs: read what it says.
 scheduler_running() {

@@ -6,12 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-build=build-fuzz
+build="build-fuzz"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DHARUMOA_FUZZ=ON -DBUILD_TESTING=OFF
-fi
+# build.ninja is written only by a configure that succeeded.
+[ -f "$build/build.ninja" ] || cmake --preset fuzz
 cmake --build "$build"
 
 mkdir -p "$build/findings"

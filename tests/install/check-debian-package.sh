@@ -22,8 +22,8 @@ work=$(mktemp -d)
 xvfb=
 program=
 cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq harumoa >/dev/null 2>&1 || true
     rm -rf "$work"
 }
@@ -65,7 +65,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/nu
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 (cd "$work" && exec /usr/bin/harumoa) &
 program=$!
@@ -85,7 +86,7 @@ focus '^ハルモア v2\.1c ヘルプ'
 # collection names the help file it registered.
 registered=
 for _ in $(seq 100); do
-    collection=$(ls -l "/proc/$program/fd" 2>/dev/null | sed -n 's/.* -> \(.*\.qhc\)$/\1/p' | head -n 1)
+    collection=$(find "/proc/$program/fd" -lname '*.qhc' -printf '%l\n' 2>/dev/null | head -n 1)
     if [ -n "$collection" ]; then
         # Qt Help keeps the path relative to the collection's folder.
         registered=$(python3 -c 'import os, sqlite3, sys
