@@ -86,16 +86,13 @@ fi
 work=${HARUMOA_FRESH_DIR:-$source/build-fresh}
 mkdir -p "$work"
 
-# The first line of a log that says what went wrong, with a few that follow.
-first_error() {  # log
-    local line
-    line=$(grep -n -m1 -E '^E: |CMake Error|^FAILED: |error:|The following tests FAILED|^fresh-machine: |^==== .*: FAILED|Sanitizer|^fuzz .*: FINDING' "$1" |
-        cut -d: -f1 || true)
-    if [ -n "$line" ]; then
-        sed -n "${line},$((line + 5))p" "$1"
-    else
-        tail -n 5 "$1"
-    fi
+# The lines of a log that say what went wrong, the first six of them: apt,
+# CMake, ninja and compiler errors, sanitizer reports, failed tests, fuzzer
+# findings and this script's own complaints; or the log's end.
+error_lines='^E: |CMake Error|^FAILED: |error:|ERROR: [A-Za-z]+Sanitizer|^[^ ]+:[0-9]+: Failure$'
+error_lines+='|\*\*\*(Failed|Exception|Timeout)|^fuzz .*: FINDING|^fresh-machine: |^==== .*: FAILED$'
+first_errors() {  # log
+    grep -m6 -E "$error_lines" "$1" || tail -n 5 "$1"
 }
 
 # enter ROOT COMMAND...: runs the command in the root, in a mount and PID
@@ -130,14 +127,14 @@ try() {
         "deb $mirror $release main" "deb $mirror $release-updates main" \
         "deb $security $release-security main" >>"$log" 2>&1; then
         echo "fresh-machine: $name: mmdebstrap could not make the root"
-        first_error "$log"
+        first_errors "$log"
         return 1
     fi
     cp /etc/resolv.conf "$dir/etc/resolv.conf"
     if ! git clone --quiet --no-hardlinks "$source" "$dir$checkout" >>"$log" 2>&1 ||
         ! git -C "$dir$checkout" checkout --quiet --detach "$commit" >>"$log" 2>&1; then
         echo "fresh-machine: $name: could not clone $commit into the root"
-        first_error "$log"
+        first_errors "$log"
         return 1
     fi
 
@@ -149,8 +146,8 @@ try() {
         return 0
     fi
     echo "fresh-machine: $name ($release) FAILED after $(($(date +%s) - started)) s; the root is kept in $dir"
-    echo "first error:"
-    first_error "$log" | sed 's/^/    /'
+    echo "first errors:"
+    first_errors "$log" | sed 's/^/    /'
     return 1
 }
 
