@@ -193,13 +193,13 @@ TEST_F(BuiltWindow, AsksForTheGothicFaceAndGetsAJapaneseOne) {
             EXPECT_EQ(font.family(), QStringLiteral("Times New Roman"));
             EXPECT_TRUE(family == QStringLiteral("Times New Roman") ||
                         family == QStringLiteral("Liberation Serif"))
-                << ToUtf8(family);
+                << ToUtf8(family) << ": is fonts-liberation2 installed?";
         } else {
             EXPECT_EQ(font.family(), QStringLiteral("ＭＳ ゴシック"));
             EXPECT_TRUE(family == QStringLiteral("ＭＳ ゴシック") ||
                         family == QStringLiteral("IPAGothic") ||
                         family == QStringLiteral("Noto Sans CJK JP"))
-                << ToUtf8(family);
+                << ToUtf8(family) << ": is fonts-ipafont-gothic installed?";
         }
     }
 }
