@@ -87,13 +87,13 @@ work=${HARUMOA_FRESH_DIR:-$source/build-fresh}
 mkdir -p "$work"
 
 # The lines of a log that say what went wrong, the first four of them with
-# the three lines after each: apt, CMake, ninja and compiler errors, sanitizer
+# the four lines after each (a test's own message among them): apt, CMake, ninja and compiler errors, sanitizer
 # reports, failed tests, fuzzer findings and this script's own complaints; or
 # the log's end.
 error_lines='^E: |CMake Error|^FAILED: |error:|ERROR: [A-Za-z]+Sanitizer|^[^ ]+:[0-9]+: Failure$'
 error_lines+='|\*\*\*(Failed|Exception|Timeout)|^fuzz .*: FINDING|^fresh-machine: |^==== .*: FAILED$'
 first_errors() {  # log
-    grep -m4 -A3 -E "$error_lines" "$1" || tail -n 5 "$1"
+    grep -m4 -A4 -E "$error_lines" "$1" || tail -n 5 "$1"
 }
 
 # enter ROOT COMMAND...: runs the command in the root, in a mount and PID
