@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -43,17 +44,14 @@ Date ParseDate(const std::string& text) {
         const auto [end, error] = std::from_chars(begin, begin + count, value);
         return error == std::errc() && end == begin + count ? value : -1;
     };
-    const auto fail = [&] { return BadInput("\"today\" must be a date \"YYYY-MM-DD\": " + text); };
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') throw fail();
-    const Date date{number(0, 4), number(5, 2), number(8, 2)};
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (date.year < 0 || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > kDays[date.month - 1]) {
-        throw fail();
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const Date date{number(0, 4), number(5, 2), number(8, 2)};
+        const std::chrono::year_month_day day{std::chrono::year(date.year),
+                                              std::chrono::month(static_cast<unsigned>(date.month)),
+                                              std::chrono::day(static_cast<unsigned>(date.day))};
+        if (date.year >= 0 && date.month >= 0 && date.day >= 0 && day.ok()) return date;
     }
-    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-    if (date.month == 2 && date.day == 29 && !leap) throw fail();
-    return date;
+    throw BadInput("\"today\" must be a date \"YYYY-MM-DD\": " + text);
 }
 
 RunRequest ParseRun(const Json& object) {
@@ -78,13 +76,6 @@ RunRequest ParseRun(const Json& object) {
     return run;
 }
 
-std::string ControlName(ControlId id) {
-    const ControlSpec& entry = id.entry();
-    std::string name(entry.name);
-    if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
-    return name;
-}
-
 Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
     Json out;
     Json texts = Json::object();
@@ -102,13 +93,10 @@ Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
         out["selection"] = nullptr;
     }
     Json captions = Json::object();
-    for (const auto row : kResultArrays) {
-        for (int i = 0; i < 3; ++i) {
-            const ControlId label = *FindControl(row, i);
-            captions[ControlName(label)] = form.Caption(label);
-        }
+    for (const ResultRow& row : kResultRows) {
+        for (const ControlId cell : row) captions[ControlName(cell)] = form.Caption(cell);
     }
-    captions["lblProfit"] = form.Caption(Ctl("lblProfit"));
+    captions[ControlName(kProfitCell)] = form.Caption(kProfitCell);
     out["captions"] = std::move(captions);
     return out;
 }

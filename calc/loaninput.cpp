@@ -1,5 +1,6 @@
 #include "calc/loaninput.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/numbers.h"
@@ -7,23 +8,42 @@
 namespace harumoa {
 namespace {
 
-constexpr ControlId kDebt = Ctl("txtDebt");
-constexpr ControlId kBonusDebt = Ctl("txtDebtBns");
-constexpr ControlId kRate = Ctl("txtKinri");
-constexpr ControlId kTerm = Ctl("txtPayTrm");
-constexpr ControlId kLoanYear = Ctl("txtLoanYYYY");
-constexpr ControlId kLoanMonth = Ctl("txtLoanMM");
-constexpr ControlId kKuriYear = Ctl("txtKuriYYYY");
-constexpr ControlId kKuriMonth = Ctl("txtKuriMM");
 constexpr ControlId kPattern = Ctl("cboSimType");
-constexpr ControlId kKuriAmount = Ctl("txtDebtKuri");
 
-double ReadNumber(const FormAccess& window, ControlId box) {
-    return LeadingNumber(window.Text(box));
+// Which value each text box holds, and whether it is a whole number.
+struct Field {
+    ControlId box;
+    double TypedInput::*value;
+    bool whole;
+};
+
+constexpr std::array kFields{
+    Field{Ctl("txtDebt"), &TypedInput::debt, false},
+    Field{Ctl("txtDebtBns"), &TypedInput::bonusDebt, false},
+    Field{Ctl("txtKinri"), &TypedInput::rate, false},
+    Field{Ctl("txtPayTrm"), &TypedInput::termYears, true},
+    Field{Ctl("txtLoanYYYY"), &TypedInput::loanYear, true},
+    Field{Ctl("txtLoanMM"), &TypedInput::loanMonth, true},
+    Field{Ctl("txtKuriYYYY"), &TypedInput::kuriYear, true},
+    Field{Ctl("txtKuriMM"), &TypedInput::kuriMonth, true},
+    Field{Ctl("txtDebtKuri"), &TypedInput::kuriAmount, false},
+};
+
+constexpr const Field& FieldOf(ControlId box) {
+    for (const Field& field : kFields) {
+        if (field.box == box) return field;
+    }
+    throw std::logic_error("not an input box");
 }
 
-double ReadWholeNumber(const FormAccess& window, ControlId box) {
-    return RoundHalfEven(ReadNumber(window, box));
+static_assert([] {
+    for (const ControlId box : kTextBoxes) static_cast<void>(FieldOf(box));
+    return kFields.size() == kTextBoxes.size();
+}());
+
+double Read(const FormAccess& window, const Field& field) {
+    const double number = LeadingNumber(window.Text(field.box));
+    return field.whole ? RoundHalfEven(number) : number;
 }
 
 bool Fits16(double whole) { return ToInt16(whole).has_value(); }
@@ -34,61 +54,34 @@ bool Outside(double whole, double low, double high) {
     return !Fits16(whole) || whole < low || whole > high;
 }
 
+CheckFailure Failed(Check check, int currentYear) {
+    return CheckFailure{check, CheckMessage(check, currentYear), EntryOf(check).field};
+}
+
 }  // namespace
 
 TypedInput ReadAndWriteBack(FormAccess& window) {
+    // Reading changes nothing, so every box is read before the first is
+    // written; the list comes last.
     TypedInput in;
-    in.debt = ReadNumber(window, kDebt);
-    in.bonusDebt = ReadNumber(window, kBonusDebt);
-    in.rate = ReadNumber(window, kRate);
-    in.termYears = ReadWholeNumber(window, kTerm);
-    in.loanYear = ReadWholeNumber(window, kLoanYear);
-    in.loanMonth = ReadWholeNumber(window, kLoanMonth);
-    in.kuriYear = ReadWholeNumber(window, kKuriYear);
-    in.kuriMonth = ReadWholeNumber(window, kKuriMonth);
+    for (const ControlId box : kTextBoxes) {
+        const Field& field = FieldOf(box);
+        in.*field.value = Read(window, field);
+    }
     in.pattern = window.ListIndex(kPattern);
-    in.kuriAmount = ReadNumber(window, kKuriAmount);
-
-    window.SetText(kDebt, NumberText(in.debt));
-    window.SetText(kBonusDebt, NumberText(in.bonusDebt));
-    window.SetText(kRate, NumberText(in.rate));
-    window.SetText(kTerm, NumberText(in.termYears));
-    window.SetText(kLoanYear, NumberText(in.loanYear));
-    window.SetText(kLoanMonth, NumberText(in.loanMonth));
-    window.SetText(kKuriYear, NumberText(in.kuriYear));
-    window.SetText(kKuriMonth, NumberText(in.kuriMonth));
-    window.SetText(kKuriAmount, NumberText(in.kuriAmount));
+    for (const ControlId box : kTextBoxes) window.SetText(box, NumberText(in.*FieldOf(box).value));
     return in;
 }
 
 std::variant<LoanInput, CheckFailure> CheckInput(const TypedInput& in, int currentYear) {
-    const auto fail = [](std::string message, ControlId field) {
-        return CheckFailure{std::move(message), field};
-    };
-    if (in.debt < 100 || in.debt > 9999) {
-        return fail("計算可能な借入額の範囲は 100万円～9999万円 です", kDebt);
-    }
-    if (in.bonusDebt < 0 || in.bonusDebt > in.debt * 0.5) {
-        return fail("計算可能なボーナス分借入額の範囲は 借入額の50%以下 です", kBonusDebt);
-    }
-    if (in.rate < 1 || in.rate > 10) {
-        return fail("計算可能な金利の範囲は 1～10％ です", kRate);
-    }
-    if (Outside(in.termYears, 10, 50)) {
-        return fail("計算可能な返済期間の範囲は 10～50年 です", kTerm);
-    }
-    const int earliestYear = currentYear - 50;
-    if (Outside(in.loanYear, earliestYear, currentYear)) {
-        return fail("計算可能なローン契約の範囲は " + std::to_string(earliestYear) + "～" +
-                        std::to_string(currentYear) + " です",
-                    kLoanYear);
-    }
-    if (Outside(in.loanMonth, 1, 12)) {
-        return fail("ローン契約締結の月が正しく入力されていません", kLoanMonth);
-    }
-    if (Outside(in.kuriMonth, 1, 12)) {
-        return fail("繰り上げ予定の月が正しく入力されていません", kKuriMonth);
-    }
+    const auto fail = [&](Check check) { return Failed(check, currentYear); };
+    if (in.debt < 100 || in.debt > 9999) return fail(Check::kDebt);
+    if (in.bonusDebt < 0 || in.bonusDebt > in.debt * 0.5) return fail(Check::kBonusDebt);
+    if (in.rate < 1 || in.rate > 10) return fail(Check::kRate);
+    if (Outside(in.termYears, 10, 50)) return fail(Check::kTerm);
+    if (Outside(in.loanYear, currentYear - 50, currentYear)) return fail(Check::kContractYear);
+    if (Outside(in.loanMonth, 1, 12)) return fail(Check::kContractMonth);
+    if (Outside(in.kuriMonth, 1, 12)) return fail(Check::kKuriMonth);
 
     // Every field in these month indexes now fits 16 bits, so int arithmetic
     // holds them exactly; a prepayment year beyond 16 bits is reported below
@@ -98,17 +91,9 @@ std::variant<LoanInput, CheckFailure> CheckInput(const TypedInput& in, int curre
     const bool kuriYearFits = Fits16(in.kuriYear);
     const int d =
         kuriYearFits ? static_cast<int>(in.kuriYear) * 12 + static_cast<int>(in.kuriMonth) : 0;
-    if (kuriYearFits && c + 6 >= d) {
-        return fail("半年以上返済していないローンに対しては計算できません", kKuriYear);
-    }
-    if (in.kuriAmount < 50 || in.kuriAmount > 300) {
-        return fail("計算可能な繰り上げ額の範囲は 50～300万円 です", kKuriAmount);
-    }
-    // After the last instalment nothing is left to prepay: the remaining
-    // counts would be zero or negative and the instalments divide by zero.
-    if (!kuriYearFits || d > c + term * 12) {
-        return fail("繰り上げ予定の年月がローンの返済期間を過ぎています", kKuriYear);
-    }
+    if (kuriYearFits && c + 6 >= d) return fail(Check::kHalfYearPaid);
+    if (in.kuriAmount < 50 || in.kuriAmount > 300) return fail(Check::kKuriAmount);
+    if (!kuriYearFits || d > c + term * 12) return fail(Check::kWithinTerm);
     return LoanInput{in.debt, in.bonusDebt, in.rate, term, in.pattern, in.kuriAmount, c, d};
 }
 

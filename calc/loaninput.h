@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "calc/checks.h"
 #include "window/formaccess.h"
 
 namespace harumoa {
@@ -37,6 +38,7 @@ struct LoanInput {
 };
 
 struct CheckFailure {
+    Check check;
     std::string message;
     ControlId field;
 };

@@ -5,7 +5,8 @@
 
 #include "calc/loaninput.h"
 #include "calc/programtitle.h"
-#include "calc/resulttable.h"
+#include "calc/resultcaptions.h"
+#include "calc/results.h"
 #include "platform/message.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
@@ -31,7 +32,7 @@ void RunSimulation(FormAccess& window) {
         Report(window, *failure);
         return;
     }
-    ShowResultTable(window, std::get<LoanInput>(checked));
+    ShowResults(window, ComputeResults(std::get<LoanInput>(checked)).shown);
 }
 
 }  // namespace harumoa

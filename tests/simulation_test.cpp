@@ -404,11 +404,7 @@ class RecordingWindow final : public FormAccess {
     }
 
   private:
-    static std::string Name(ControlId id) {
-        const ControlSpec& entry = id.entry();
-        return entry.index < 0 ? std::string(entry.name)
-                               : testing::CellName(entry.name, entry.index);
-    }
+    static std::string Name(ControlId id) { return ControlName(id); }
     FormAccess& inner_;
     std::vector<std::string>& log_;
 };
@@ -451,18 +447,15 @@ TEST_F(RunProtocol, ASuccessfulRunWritesTheCaptionsInTableOrder) {
             if (entry.starts_with("caption ")) captions.push_back(entry.substr(8));
         }
         const Cells& table = pattern == 0 ? kWorkedExampleLower : kWorkedExampleShorter;
+        // Column by column, top to bottom, then the saving.
         std::vector<std::string> expected;
-        for (const auto& row : testing::kResultRows) {
-            const std::string cell = testing::CellName(row, 0);
-            expected.push_back(cell + " " + table.at(cell));
+        for (const char* cell :
+             {"lblPayMon(0)", "lblPayBns(0)", "lblPayTrmYer(0)", "lblPayTrmMon(0)", "lblPayAll(0)",
+              "lblPayMon(1)", "lblPayBns(1)", "lblPayTrmYer(1)", "lblPayTrmMon(1)", "lblPayAll(1)",
+              "lblPayMon(2)", "lblPayBns(2)", "lblPayTrmYer(2)", "lblPayTrmMon(2)", "lblPayAll(2)",
+              "lblProfit"}) {
+            expected.push_back(cell + (" " + table.at(cell)));
         }
-        for (int column = 1; column < 3; ++column) {
-            for (const auto& row : testing::kResultRows) {
-                const std::string cell = testing::CellName(row, column);
-                expected.push_back(cell + " " + table.at(cell));
-            }
-        }
-        expected.push_back("lblProfit " + table.at("lblProfit"));
         EXPECT_EQ(captions, expected);
     }
 }

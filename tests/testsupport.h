@@ -33,40 +33,35 @@ using Inputs = std::vector<std::pair<std::string_view, std::string_view>>;
 // Result cells by name, "lblPayMon(0)" ... "lblPayAll(2)", "lblProfit".
 using Cells = std::map<std::string, std::string>;
 
-inline constexpr std::array<std::string_view, 5> kResultRows{
-    "lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"};
-
-inline std::string CellName(std::string_view row, int index) {
-    return std::string(row) + "(" + std::to_string(index) + ")";
-}
-
 inline ControlId Box(std::string_view name) {
     const auto id = FindControl(name);
     if (!id) throw std::invalid_argument("no control " + std::string(name));
     return *id;
 }
 
-inline Cells ResultCells(const HeadlessForm& form) {
+// Every result cell's caption, by name.
+template <class Window>
+Cells ResultCells(const Window& window) {
     Cells cells;
-    for (const auto row : kResultRows) {
-        for (int i = 0; i < 3; ++i) cells[CellName(row, i)] = form.Caption(*FindControl(row, i));
+    for (const ResultRow& row : kResultRows) {
+        for (const ControlId cell : row) cells[ControlName(cell)] = window.Caption(cell);
     }
-    cells["lblProfit"] = form.Caption(Ctl("lblProfit"));
+    cells[ControlName(kProfitCell)] = window.Caption(kProfitCell);
     return cells;
 }
 
 // The whole result table, row by row, each row as its three columns.
-using Row = std::array<std::string_view, 3>;
+using Row = std::array<std::string_view, kResultColumns>;
 inline Cells Table(Row monthly, Row bonus, Row years, Row months, Row total,
                    std::string_view profit) {
     Cells cells;
     const std::array<Row, 5> rows{monthly, bonus, years, months, total};
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (int i = 0; i < 3; ++i) {
-            cells[CellName(kResultRows[r], i)] = std::string(rows[r][static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < kResultColumns; ++i) {
+            cells[ControlName(kResultRows[r][i])] = std::string(rows[r][i]);
         }
     }
-    cells["lblProfit"] = std::string(profit);
+    cells[ControlName(kProfitCell)] = std::string(profit);
     return cells;
 }
 

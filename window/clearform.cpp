@@ -5,12 +5,10 @@ namespace harumoa {
 void ClearForm(FormAccess& window) {
     for (const ControlId box : kTextBoxes) window.SetText(box, "");
     window.SetListIndex(Ctl("cboSimType"), 0);
-    for (int i = 0; i < 3; ++i) {
-        for (const std::string_view row : kResultArrays) {
-            window.SetCaption(*FindControl(row, i), "0");
-        }
+    for (std::size_t column = 0; column < kResultColumns; ++column) {
+        for (const ResultRow& row : kResultRows) window.SetCaption(row[column], "0");
     }
-    window.SetCaption(Ctl("lblProfit"), "0");
+    window.SetCaption(kProfitCell, "0");
     window.SetFocus(Ctl("txtDebt"));
 }
 

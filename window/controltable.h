@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace harumoa {
 
@@ -35,7 +37,7 @@ struct TwipsRect {
     int height = 0;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     std::string_view name{};
     int index = -1;  // -1 unless the control belongs to an array
     ControlKind kind = ControlKind::Label;
@@ -45,6 +47,7 @@ struct ControlSpec {
     Colour backColour = kLightYellow;
     int tabIndex = -1;  // -1: the tab key never stops here
     int maxLength = 0;  // most characters typed; 0 for no limit
+    int inputOrder = -1;  // a text box's place when the program writes back and clears
     bool border = true;
     Alignment alignment = Alignment::Center;
     FontFace font = FontFace::Gothic;
@@ -52,7 +55,7 @@ struct ControlSpec {
     std::string_view accessibleName{};
 };
 
-struct FormSpec {
+struct FormLayout {
     std::string_view name{};
     int clientWidth;
     int clientHeight;
@@ -64,30 +67,30 @@ struct FormSpec {
     double fontPoints;
 };
 
-inline constexpr FormSpec kMainForm{
+inline constexpr FormLayout kMainForm{
     "frmMain", 5925, 3135, 1230, 1815, kLightGrey, kSystemWindowText, "ＭＳ ゴシック", 9.75};
 inline constexpr std::string_view kSerifFontFamily = "Times New Roman";
 inline constexpr double kSerifFontPoints = 9.75;
 
-struct MenuSpec {
+struct MenuEntry {
     std::string_view name{};
     std::string_view caption;  // "-" draws a separator line
     bool title = false;        // a menu of the menu bar rather than an item
 };
 
 inline constexpr std::array kMenus{
-    MenuSpec{"mnuFile", "ファイル(&F)", true},
-    MenuSpec{"mnuFileSimulation", "計算(&S)"},
-    MenuSpec{"mnuFileClear", "クリア(&C)"},
-    MenuSpec{"mnuFileBar1", "-"},
-    MenuSpec{"mnuFilePrint", "印刷(&P)"},
-    MenuSpec{"mnuFileBar2", "-"},
-    MenuSpec{"mnuFileExit", "終了(&X)"},
-    MenuSpec{"mnuHelp", "ヘルプ(&H)", true},
-    MenuSpec{"mnuHelpContents", "目次(&C)"},
-    MenuSpec{"mnuHelpSearch", "キーワードで検索(&S)..."},
-    MenuSpec{"mnuHelpBar1", "-"},
-    MenuSpec{"mnuHelpAbout", "バージョン情報(&A)..."},
+    MenuEntry{"mnuFile", "ファイル(&F)", true},
+    MenuEntry{"mnuFileSimulation", "計算(&S)"},
+    MenuEntry{"mnuFileClear", "クリア(&C)"},
+    MenuEntry{"mnuFileBar1", "-"},
+    MenuEntry{"mnuFilePrint", "印刷(&P)"},
+    MenuEntry{"mnuFileBar2", "-"},
+    MenuEntry{"mnuFileExit", "終了(&X)"},
+    MenuEntry{"mnuHelp", "ヘルプ(&H)", true},
+    MenuEntry{"mnuHelpContents", "目次(&C)"},
+    MenuEntry{"mnuHelpSearch", "キーワードで検索(&S)..."},
+    MenuEntry{"mnuHelpBar1", "-"},
+    MenuEntry{"mnuHelpAbout", "バージョン情報(&A)..."},
 };
 
 inline constexpr std::string_view kRightsNotice = "ハルモア Copyright (C) 2026 ハルモア開発チーム";
@@ -96,24 +99,25 @@ inline constexpr std::string_view kDownloadAddress =
 
 namespace table_rows {
 
-constexpr ControlSpec Input(std::string_view name, int tab, TwipsRect place, int maxLength,
-                            std::string_view text, std::string_view accessible) {
-    ControlSpec c{.name = name,
+constexpr ControlEntry Input(std::string_view name, int tab, int order, TwipsRect place,
+                             int maxLength, std::string_view text, std::string_view accessible) {
+    ControlEntry c{.name = name,
                   .kind = ControlKind::TextBox,
                   .place = place,
                   .caption = text,
                   .foreColour = kBlue,
                   .backColour = kSystemWindowBackground};
     c.tabIndex = tab;
+    c.inputOrder = order;
     c.maxLength = maxLength;
     c.alignment = Alignment::Left;
     c.accessibleName = accessible;
     return c;
 }
 
-constexpr ControlSpec Button(std::string_view name, int tab, TwipsRect place,
+constexpr ControlEntry Button(std::string_view name, int tab, TwipsRect place,
                              std::string_view caption, bool isDefault = false) {
-    ControlSpec c{.name = name,
+    ControlEntry c{.name = name,
                   .kind = ControlKind::CommandButton,
                   .place = place,
                   .caption = caption,
@@ -123,15 +127,15 @@ constexpr ControlSpec Button(std::string_view name, int tab, TwipsRect place,
     return c;
 }
 
-constexpr ControlSpec Caption(std::string_view name, TwipsRect place, std::string_view caption,
+constexpr ControlEntry Caption(std::string_view name, TwipsRect place, std::string_view caption,
                               Colour back = kLightYellow) {
-    return ControlSpec{.name = name, .place = place, .caption = caption, .backColour = back};
+    return ControlEntry{.name = name, .place = place, .caption = caption, .backColour = back};
 }
 
 // A result cell: white, black text, right-aligned, "0" until the first run.
-constexpr ControlSpec Value(std::string_view name, int index, TwipsRect place,
+constexpr ControlEntry Value(std::string_view name, int index, TwipsRect place,
                             std::string_view accessible) {
-    ControlSpec c{.name = name,
+    ControlEntry c{.name = name,
                   .index = index,
                   .place = place,
                   .caption = "0",
@@ -142,13 +146,13 @@ constexpr ControlSpec Value(std::string_view name, int index, TwipsRect place,
     return c;
 }
 
-constexpr ControlSpec Unit(std::string_view name, TwipsRect place, std::string_view caption,
+constexpr ControlEntry Unit(std::string_view name, TwipsRect place, std::string_view caption,
                            Colour fore = kBlack) {
-    return ControlSpec{.name = name, .place = place, .caption = caption, .foreColour = fore};
+    return ControlEntry{.name = name, .place = place, .caption = caption, .foreColour = fore};
 }
 
-constexpr ControlSpec Notice() {
-    ControlSpec c{.name = "Label14",
+constexpr ControlEntry Notice() {
+    ControlEntry c{.name = "Label14",
                   .place = {120, 2880, 5715, 255},
                   .caption = kRightsNotice,
                   .foreColour = kBlue,
@@ -162,7 +166,7 @@ constexpr ControlSpec Notice() {
 
 inline constexpr std::array kControls = [] {
     using namespace table_rows;
-    ControlSpec list{.name = "cboSimType",
+    ControlEntry list{.name = "cboSimType",
                      .kind = ControlKind::ComboBox,
                      .place = {1200, 1020, 2355, 315},
                      .foreColour = kBlue,
@@ -171,17 +175,17 @@ inline constexpr std::array kControls = [] {
     list.alignment = Alignment::Left;
     list.accessibleName = "シミュレーションのパターン";
     return std::array{
-        // Inputs, in tab order.
-        Input("txtDebt", 0, {60, 480, 555, 315}, 4, "800", "借入額"),
-        Input("txtDebtBns", 1, {1200, 480, 555, 315}, 4, "400", "ボーナス分借入額"),
-        Input("txtKinri", 2, {2040, 480, 615, 315}, 5, "5.7", "年利"),
-        Input("txtPayTrm", 3, {2940, 480, 315, 315}, 2, "20", "期間"),
-        Input("txtLoanYYYY", 4, {3540, 480, 555, 315}, 4, "1992", "ローン契約締結 年"),
-        Input("txtLoanMM", 5, {4380, 480, 315, 315}, 2, "8", "ローン契約締結 月"),
-        Input("txtDebtKuri", 6, {60, 1020, 555, 315}, 3, "100", "繰り上げ額"),
+        // Inputs, in tab order: name, tab index, place in the write-back order.
+        Input("txtDebt", 0, 0, {60, 480, 555, 315}, 4, "800", "借入額"),
+        Input("txtDebtBns", 1, 1, {1200, 480, 555, 315}, 4, "400", "ボーナス分借入額"),
+        Input("txtKinri", 2, 2, {2040, 480, 615, 315}, 5, "5.7", "年利"),
+        Input("txtPayTrm", 3, 3, {2940, 480, 315, 315}, 2, "20", "期間"),
+        Input("txtLoanYYYY", 4, 4, {3540, 480, 555, 315}, 4, "1992", "ローン契約締結 年"),
+        Input("txtLoanMM", 5, 5, {4380, 480, 315, 315}, 2, "8", "ローン契約締結 月"),
+        Input("txtDebtKuri", 6, 8, {60, 1020, 555, 315}, 3, "100", "繰り上げ額"),
         list,
-        Input("txtKuriYYYY", 8, {3540, 1020, 555, 315}, 4, "", "繰り上げ予定 年"),
-        Input("txtKuriMM", 9, {4380, 1020, 315, 315}, 2, "", "繰り上げ予定 月"),
+        Input("txtKuriYYYY", 8, 6, {3540, 1020, 555, 315}, 4, "", "繰り上げ予定 年"),
+        Input("txtKuriMM", 9, 7, {4380, 1020, 315, 315}, 2, "", "繰り上げ予定 月"),
         Button("cmdSimulation", 10, {5040, 0, 855, 435}, "計算(&S)", true),
         Button("cmdClear", 11, {5040, 480, 855, 375}, "ｸﾘｱ(&C)"),
         Button("cmdExit", 12, {5040, 900, 855, 375}, "終了(&X)"),
@@ -258,16 +262,20 @@ inline constexpr std::array kControls = [] {
     };
 }();
 
-// A control of the main window, by its place in kControls. Only names the
-// table holds can be made into a ControlId.
+// A control of the main window, by its row in kControls. Only the table's
+// rows can become one: by name through Ctl (checked when compiling) or
+// FindControl (for names from outside), or all of them through kControlIds.
 class ControlId {
   public:
-    constexpr explicit ControlId(std::uint16_t slot) : slot_(slot) {}
     constexpr std::uint16_t slot() const { return slot_; }
-    constexpr const ControlSpec& entry() const { return kControls[slot_]; }
+    constexpr const ControlEntry& entry() const { return kControls[slot_]; }
     friend constexpr bool operator==(ControlId, ControlId) = default;
 
   private:
+    constexpr explicit ControlId(std::uint16_t slot) : slot_(slot) {}
+    friend constexpr std::optional<ControlId> FindControl(std::string_view name, int index);
+    friend struct ControlIds;
+
     std::uint16_t slot_;
 };
 
@@ -288,14 +296,88 @@ consteval ControlId Ctl(std::string_view name, int index = -1) {
     return *found;
 }
 
-// The nine text boxes, in the order the program writes them back and clears them.
-inline constexpr std::array kTextBoxes{Ctl("txtDebt"),     Ctl("txtDebtBns"),  Ctl("txtKinri"),
-                                       Ctl("txtPayTrm"),   Ctl("txtLoanYYYY"), Ctl("txtLoanMM"),
-                                       Ctl("txtKuriYYYY"), Ctl("txtKuriMM"),   Ctl("txtDebtKuri")};
+struct ControlIds {
+    template <std::size_t... Slot>
+    static constexpr std::array<ControlId, sizeof...(Slot)> All(std::index_sequence<Slot...>) {
+        return {ControlId(static_cast<std::uint16_t>(Slot))...};
+    }
+};
 
-// The result arrays, row by row; each has the cells 0 (current), 1 (after the
-// prepayment) and 2 (difference).
-inline constexpr std::array<std::string_view, 5> kResultArrays{
-    "lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"};
+// Every control, in the order of kControls.
+inline constexpr std::array kControlIds =
+    ControlIds::All(std::make_index_sequence<kControls.size()>());
+
+// The control's name as the window knows it: the name, and the index of an
+// array member in brackets ("lblPayMon(1)").
+inline std::string ControlName(ControlId id) {
+    const ControlEntry& entry = id.entry();
+    std::string name(entry.name);
+    if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
+    return name;
+}
+
+// The nine text boxes, in the order the program writes them back and clears them.
+inline constexpr std::size_t kInputBoxCount = 9;
+inline constexpr std::array kTextBoxes = [] {
+    std::array<std::size_t, kInputBoxCount> rows{};
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const int order = kControls[i].inputOrder;
+        if (order < 0) continue;
+        if (static_cast<std::size_t>(order) >= rows.size() ||
+            kControls[i].kind != ControlKind::TextBox) {
+            throw std::logic_error("a write-back place outside the nine text boxes");
+        }
+        rows[static_cast<std::size_t>(order)] = i;
+        ++found;
+    }
+    if (found != rows.size()) throw std::logic_error("a text box without its write-back place");
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array{kControlIds[rows[I]]...};
+    }(std::make_index_sequence<kInputBoxCount>());
+}();
+
+// The result table: five rows of cells, each row an array of the window with
+// one cell per column, and the saving below them.
+inline constexpr int kResultColumns = 3;  // current, after the prepayment, difference
+enum ResultColumn : int { kCurrent = 0, kAfterPrepayment = 1, kDifference = 2 };
+
+using ResultRow = std::array<ControlId, kResultColumns>;
+
+consteval ResultRow ResultCells(std::string_view row) {
+    return [&]<int... Column>(std::integer_sequence<int, Column...>) consteval {
+        return ResultRow{Ctl(row, Column)...};
+    }(std::make_integer_sequence<int, kResultColumns>());
+}
+
+inline constexpr std::array kResultRows{
+    ResultCells("lblPayMon"),     // monthly instalment
+    ResultCells("lblPayBns"),     // bonus instalment
+    ResultCells("lblPayTrmYer"),  // remaining term, whole years
+    ResultCells("lblPayTrmMon"),  // remaining term, further months
+    ResultCells("lblPayAll"),     // remaining total to pay
+};
+inline constexpr ControlId kProfitCell = Ctl("lblProfit");
+
+// A menu of the menu bar or one of its items, by its row in kMenus; only Menu
+// makes one, and it checks the name when compiling.
+class MenuId {
+  public:
+    constexpr std::uint16_t slot() const { return slot_; }
+    constexpr const MenuEntry& entry() const { return kMenus[slot_]; }
+
+  private:
+    constexpr explicit MenuId(std::uint16_t slot) : slot_(slot) {}
+    friend consteval MenuId Menu(std::string_view name);
+
+    std::uint16_t slot_;
+};
+
+consteval MenuId Menu(std::string_view name) {
+    for (std::size_t i = 0; i < kMenus.size(); ++i) {
+        if (kMenus[i].name == name) return MenuId(static_cast<std::uint16_t>(i));
+    }
+    throw std::logic_error("the main window has no such menu item");
+}
 
 }  // namespace harumoa

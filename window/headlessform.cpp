@@ -9,11 +9,9 @@ namespace {
 
 // The window opens with the focus on the first control of the tab order.
 ControlId FirstInTabOrder() {
-    const auto first = std::min_element(
-        kControls.begin(), kControls.end(), [](const ControlSpec& a, const ControlSpec& b) {
-            return static_cast<unsigned>(a.tabIndex) < static_cast<unsigned>(b.tabIndex);
-        });
-    return ControlId(static_cast<std::uint16_t>(first - kControls.begin()));
+    return *std::ranges::min_element(kControlIds, {}, [](ControlId id) {
+        return static_cast<unsigned>(id.entry().tabIndex);
+    });
 }
 
 }  // namespace
@@ -21,7 +19,7 @@ ControlId FirstInTabOrder() {
 HeadlessForm::HeadlessForm()
     : focus_(FirstInTabOrder()), position_{kMainForm.designLeft, kMainForm.designTop} {
     controls_.reserve(kControls.size());
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         ControlState s;
         s.text = entry.caption;
         s.back = entry.backColour;

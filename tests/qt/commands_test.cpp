@@ -17,12 +17,8 @@ const std::vector<std::string_view> kTypedBoxes{"txtDebt",     "txtDebtBns",  "t
                                                 "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
 
 Cells AllZero() {
-    Cells cells;
-    for (const auto row : kResultRows) {
-        for (int i = 0; i < 3; ++i) cells[CellName(row, i)] = "0";
-    }
-    cells["lblProfit"] = "0";
-    return cells;
+    return testing::Table({"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"},
+                          {"0", "0", "0"}, "0");
 }
 
 Inputs WorkedWith(const Inputs& changes) {

@@ -31,7 +31,7 @@ QColor TableColour(Colour colour) {
     return QColor(byte(0), byte(1), byte(2));
 }
 
-std::string NameOf(const ControlSpec& entry) {
+std::string NameOf(const ControlEntry& entry) {
     std::string name(entry.name);
     if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
     return name;
@@ -76,7 +76,7 @@ class BuiltWindow : public ::testing::Test {
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
-    QWidget* control(const ControlSpec& entry) const {
+    QWidget* control(const ControlEntry& entry) const {
         return window_.findChild<QWidget*>(ToQString(NameOf(entry)));
     }
     QImage clientImage() const { return window_.centralWidget()->grab().toImage(); }
@@ -85,7 +85,7 @@ class BuiltWindow : public ::testing::Test {
 };
 
 TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         SCOPED_TRACE(NameOf(entry));
         QWidget* widget = control(entry);
         ASSERT_NE(widget, nullptr);
@@ -117,7 +117,7 @@ TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
 }
 
 TEST_F(BuiltWindow, LabelsAndBoxesAreAlignedAndFramedAsTheTableSays) {
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         SCOPED_TRACE(NameOf(entry));
         if (const auto* label = qobject_cast<const QLabel*>(control(entry))) {
             EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Horizontal(entry.alignment));
@@ -167,7 +167,7 @@ TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
     const QImage image = clientImage();
     ASSERT_EQ(image.size(), QSize(395, 209));
     EXPECT_EQ(image.pixelColor(1, 1).name(), QColor(192, 192, 192).name()) << "window background";
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         SCOPED_TRACE(NameOf(entry));
         const QRect place = control(entry)->geometry();
         if (entry.kind == ControlKind::Label && entry.backColour != kTransparent) {
@@ -184,7 +184,7 @@ TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
 }
 
 TEST_F(BuiltWindow, AsksForTheGothicFaceAndGetsAJapaneseOne) {
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         SCOPED_TRACE(NameOf(entry));
         const QFont font = control(entry)->font();
         EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
@@ -214,7 +214,7 @@ TEST_F(BuiltWindow, MenusHoldTheirItemsAndSeparatorsInOrder) {
         }
     }
     std::vector<std::pair<std::string, std::string>> expected;
-    for (const MenuSpec& menu : kMenus) expected.emplace_back(menu.name, menu.caption);
+    for (const MenuEntry& menu : kMenus) expected.emplace_back(menu.name, menu.caption);
     EXPECT_EQ(built, expected);
 }
 

@@ -56,16 +56,14 @@ class MainWindowTest : public ::testing::Test {
         for (int i = 0; i < index; ++i) QTest::keyClick(&list, Qt::Key_Down);
     }
 
+  public:
+    std::string Caption(ControlId cell) const {
+        return ToUtf8(widget<QLabel>(ControlName(cell)).text());
+    }
+
+  protected:
     Cells resultCells() const {
-        Cells cells;
-        for (const auto row : kResultRows) {
-            for (int i = 0; i < 3; ++i) {
-                const std::string name = CellName(row, i);
-                cells[name] = ToUtf8(widget<QLabel>(name).text());
-            }
-        }
-        cells["lblProfit"] = ToUtf8(widget<QLabel>("lblProfit").text());
-        return cells;
+        return testing::ResultCells(*this);
     }
 
     std::string focusName() const {

@@ -66,13 +66,13 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
         list_ = &find<QComboBox>("cboSimType");
         cells_.clear();
         grouped_.clear();
-        for (const auto row : kResultRows) {
-            for (int i = 0; i < 3; ++i) {
-                cells_.push_back(&find<QLabel>(CellName(row, i)));
-                grouped_.push_back(row != "lblPayTrmYer" && row != "lblPayTrmMon");
+        for (std::size_t r = 0; r < kResultRows.size(); ++r) {
+            for (const ControlId cell : kResultRows[r]) {
+                cells_.push_back(&find<QLabel>(ControlName(cell)));
+                grouped_.push_back(r != 2 && r != 3);  // years and months are not grouped
             }
         }
-        cells_.push_back(&find<QLabel>("lblProfit"));
+        cells_.push_back(&find<QLabel>(ControlName(kProfitCell)));
         grouped_.push_back(true);
     }
 
@@ -332,13 +332,13 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
     }
 
     static QString nextInTabOrder(const QString& from, int direction) {
-        std::vector<const ControlSpec*> order;
-        for (const ControlSpec& entry : kControls) {
+        std::vector<const ControlEntry*> order;
+        for (const ControlEntry& entry : kControls) {
             if (entry.tabIndex >= 0) order.push_back(&entry);
         }
-        std::ranges::sort(order, {}, &ControlSpec::tabIndex);
+        std::ranges::sort(order, {}, &ControlEntry::tabIndex);
         const auto at = std::ranges::find(
-            order, ToUtf8(from), [](const ControlSpec* entry) { return std::string(entry->name); });
+            order, ToUtf8(from), [](const ControlEntry* entry) { return std::string(entry->name); });
         if (at == order.end()) return {};
         const auto n = static_cast<std::ptrdiff_t>(order.size());
         const std::ptrdiff_t next = ((at - order.begin()) + direction + n) % n;

@@ -58,7 +58,7 @@ class TypedBox : public MainWindowTest {};
 
 // Every text box, by its own limit.
 TEST_F(TypedBox, TypingStopsAtEachBoxsLimit) {
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         if (entry.kind != ControlKind::TextBox) continue;
         SCOPED_TRACE(std::string(entry.name));
         type(entry.name, "123456789");

@@ -26,14 +26,14 @@ Qt::Alignment HorizontalAlignment(Alignment alignment) {
     return Qt::AlignHCenter;
 }
 
-QWidget* CreateTextBox(const ControlSpec& entry, QWidget& parent) {
+QWidget* CreateTextBox(const ControlEntry& entry, QWidget& parent) {
     auto* box = new QLineEdit(ToQString(entry.caption), &parent);
     box->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignVCenter);
     if (entry.maxLength > 0) new TypingLimit(entry.maxLength, *box);
     return box;
 }
 
-QWidget* CreateList(const ControlSpec&, QWidget& parent) {
+QWidget* CreateList(const ControlEntry&, QWidget& parent) {
     auto* list = new QComboBox(&parent);
     list->setEditable(false);
     return list;
@@ -41,7 +41,7 @@ QWidget* CreateList(const ControlSpec&, QWidget& parent) {
 
 // Plain text: a QLabel would otherwise guess from each caption whether it is
 // rich text.
-QWidget* CreateLabel(const ControlSpec& entry, QWidget& parent) {
+QWidget* CreateLabel(const ControlEntry& entry, QWidget& parent) {
     auto* label = new QLabel(ToQString(entry.caption), &parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
@@ -53,13 +53,13 @@ QWidget* CreateLabel(const ControlSpec& entry, QWidget& parent) {
 // Enter on a focused button clicks that button; anywhere else it clicks the
 // window's default button (DefaultButton), which must not give up that role
 // when the focus leaves it, as an auto-default button would.
-QWidget* CreateButton(const ControlSpec& entry, QWidget& parent) {
+QWidget* CreateButton(const ControlEntry& entry, QWidget& parent) {
     auto* button = new QPushButton(ToQString(entry.caption), &parent);
     button->setAutoDefault(!entry.defaultButton);
     return button;
 }
 
-QWidget* CreateWidget(const ControlSpec& entry, QWidget& parent) {
+QWidget* CreateWidget(const ControlEntry& entry, QWidget& parent) {
     switch (entry.kind) {
         case ControlKind::TextBox:
             return CreateTextBox(entry, parent);
@@ -75,14 +75,10 @@ QWidget* CreateWidget(const ControlSpec& entry, QWidget& parent) {
 
 }  // namespace
 
-QString ObjectName(const ControlSpec& entry) {
-    const QString name = ToQString(entry.name);
-    return entry.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(entry.index);
-}
-
-QWidget* CreateControl(const ControlSpec& entry, QWidget& parent) {
+QWidget* CreateControl(ControlId id, QWidget& parent) {
+    const ControlEntry& entry = id.entry();
     QWidget* control = CreateWidget(entry, parent);
-    control->setObjectName(ObjectName(entry));
+    control->setObjectName(ToQString(ControlName(id)));
     control->setGeometry(TwipsToPixels(entry.place));
     control->setFont(ControlFont(entry.font));
     SetBackColour(*control, entry.kind, entry.backColour);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <optional>
 
 #include "calc/simulation.h"
 #include "platform/help/helpcall.h"
@@ -50,9 +51,8 @@ void MainWindow::createClientArea() {
 }
 
 void MainWindow::createControls() {
-    controls_.reserve(kControls.size());
-    for (const ControlSpec& entry : kControls)
-        controls_.push_back(CreateControl(entry, *clientArea_));
+    controls_.reserve(kControlIds.size());
+    for (const ControlId id : kControlIds) controls_.push_back(CreateControl(id, *clientArea_));
 }
 
 void MainWindow::createTabOrder() {
@@ -82,7 +82,7 @@ void MainWindow::createDefaultButton() {
 
 void MainWindow::createMenus() {
     QMenu* menu = nullptr;
-    for (const MenuSpec& item : kMenus) {
+    for (const MenuEntry& item : kMenus) {
         QAction* action = nullptr;
         if (item.title) {
             menu = menuBar()->addMenu(ToQString(item.caption));
@@ -102,22 +102,22 @@ void MainWindow::createMenus() {
 // in cannot drift apart.
 void MainWindow::createCommands() {
     struct Command {
-        std::string_view button;  // empty when only the menu has the command
-        std::string_view menuItem;
+        std::optional<ControlId> button;  // none when only the menu has the command
+        MenuId menuItem;
         void (MainWindow::*handler)();
     };
     const Command commands[] = {
-        {"cmdSimulation", "mnuFileSimulation", &MainWindow::simulationClicked},
-        {"cmdClear", "mnuFileClear", &MainWindow::clearClicked},
-        {"", "mnuFilePrint", &MainWindow::printClicked},
-        {"cmdExit", "mnuFileExit", &MainWindow::exitClicked},
-        {"", "mnuHelpContents", &MainWindow::helpContentsClicked},
-        {"", "mnuHelpSearch", &MainWindow::helpSearchClicked},
-        {"", "mnuHelpAbout", &MainWindow::aboutClicked},
+        {Ctl("cmdSimulation"), Menu("mnuFileSimulation"), &MainWindow::simulationClicked},
+        {Ctl("cmdClear"), Menu("mnuFileClear"), &MainWindow::clearClicked},
+        {std::nullopt, Menu("mnuFilePrint"), &MainWindow::printClicked},
+        {Ctl("cmdExit"), Menu("mnuFileExit"), &MainWindow::exitClicked},
+        {std::nullopt, Menu("mnuHelpContents"), &MainWindow::helpContentsClicked},
+        {std::nullopt, Menu("mnuHelpSearch"), &MainWindow::helpSearchClicked},
+        {std::nullopt, Menu("mnuHelpAbout"), &MainWindow::aboutClicked},
     };
     for (const Command& command : commands) {
-        if (!command.button.empty()) {
-            auto& button = static_cast<QPushButton&>(control(*FindControl(command.button)));
+        if (command.button) {
+            auto& button = static_cast<QPushButton&>(control(*command.button));
             connect(&button, &QPushButton::clicked, this, command.handler);
         }
         connect(&action(command.menuItem), &QAction::triggered, this, command.handler);
@@ -128,11 +128,7 @@ void MainWindow::createCommands() {
 
 QLineEdit& MainWindow::textBox(ControlId id) const { return static_cast<QLineEdit&>(control(id)); }
 
-QAction& MainWindow::action(std::string_view menuName) const {
-    const auto item = std::ranges::find(kMenus, menuName, &MenuSpec::name);
-    Q_ASSERT(item != kMenus.end());
-    return *menuItems_[static_cast<std::size_t>(item - kMenus.begin())];
-}
+QAction& MainWindow::action(MenuId item) const { return *menuItems_[item.slot()]; }
 
 // Commands.
 

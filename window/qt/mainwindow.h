@@ -61,7 +61,7 @@ class MainWindow final : public QMainWindow, public Form {
 
     QWidget& control(ControlId id) const { return *controls_[id.slot()]; }
     QLineEdit& textBox(ControlId id) const;
-    QAction& action(std::string_view menuName) const;
+    QAction& action(MenuId item) const;
 
     // Widgets
     QWidget* clientArea_ = nullptr;

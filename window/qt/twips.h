@@ -27,7 +27,7 @@ inline QSizeF TwipsToMillimetres(int width, int height) {
 
 // A place that is not a whole number of pixels would shift its control by a
 // fraction on every screen; the table has none, and must keep it so.
-static_assert(std::ranges::all_of(kControls, [](const ControlSpec& c) {
+static_assert(std::ranges::all_of(kControls, [](const ControlEntry& c) {
     const TwipsRect& p = c.place;
     return p.left % kTwipsPerPixel == 0 && p.top % kTwipsPerPixel == 0 &&
            p.width % kTwipsPerPixel == 0 && p.height % kTwipsPerPixel == 0;

@@ -1,0 +1,57 @@
+#pragma once
+// The second half of a run, as data: the loan as a monthly and a half-yearly
+// bonus annuity, where both stand in the prepayment month, the prepayment
+// under both patterns, and the values the result table shows for the chosen
+// one.
+//
+// Symbols (money in yen, counts of instalments):
+//   C, E    the current monthly and bonus instalments
+//   Nm, Nb  the monthly and bonus instalments still to pay, counting the one
+//           due in the prepayment month
+//   Lm, Lb  the principal still owed on the monthly and on the bonus part
+//   C2, E2  the instalments after the prepayment, the term kept
+//   A       the combined monthly instalment C + E / 6
+//   F       the whole principal after the prepayment
+//   G       the months that repay F with A, the instalments kept
+// Shown amounts and totals use the instalments rounded down (floor); the
+// quantities themselves are never rounded.
+//
+// Worked example (800万円, 400万円 of it by bonus, 5.7 % over 20 years from
+// 1992/8, 100万円 prepaid in 2002/9): C = 27969.28..., E = 168878.55...,
+// Nm = 120, Nb = 20, G = 90; lowering the instalments saves 319,980 yen of
+// interest, shortening the term 683,460 yen.
+
+#include <array>
+#include <cstdint>
+
+#include "calc/loaninput.h"
+
+namespace harumoa {
+
+struct Quantities {
+    double C, E;
+    std::int16_t Nm, Nb;
+    double Lm, Lb, C2, E2, A, F;
+    std::int16_t G;
+};
+
+// What the result cells show, before formatting: each row holds the current
+// state, the state after the prepayment and the difference.
+struct ResultTable {
+    using Row = std::array<double, kResultColumns>;
+    Row monthly;  // yen
+    Row bonus;    // yen
+    Row years;    // remaining term, whole years
+    Row months;   // remaining term, further months
+    Row total;    // remaining total to pay, yen
+    double profit;  // interest saved: the fall in the total less the prepayment
+};
+
+struct Results {
+    Quantities quantities;
+    ResultTable shown;
+};
+
+Results ComputeResults(const LoanInput& in);
+
+}  // namespace harumoa
