@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scopedoverride.h"
+
 namespace harumoa {
 
 enum MessageIcon : int {
@@ -29,16 +31,6 @@ using MessagePresenter = std::function<void(const Message&)>;
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
 // Puts a presenter in place for as long as it lives.
-class ScopedMessagePresenter {
-  public:
-    explicit ScopedMessagePresenter(MessagePresenter presenter)
-        : previous_(SetMessagePresenter(std::move(presenter))) {}
-    ~ScopedMessagePresenter() { SetMessagePresenter(std::move(previous_)); }
-    ScopedMessagePresenter(const ScopedMessagePresenter&) = delete;
-    ScopedMessagePresenter& operator=(const ScopedMessagePresenter&) = delete;
-
-  private:
-    MessagePresenter previous_;
-};
+using ScopedMessagePresenter = ScopedOverride<MessagePresenter, SetMessagePresenter>;
 
 }  // namespace harumoa

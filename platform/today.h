@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/scopedoverride.h"
+
 namespace harumoa {
 
 struct Date {
@@ -20,16 +22,11 @@ Date Today();
 using Clock = std::function<Date()>;
 Clock SetClock(Clock clock);
 
-class ScopedClock {
+// Puts a clock, or one fixed day, in place for as long as it lives.
+class ScopedClock : public ScopedOverride<Clock, SetClock> {
   public:
-    explicit ScopedClock(Clock clock) : previous_(SetClock(std::move(clock))) {}
-    explicit ScopedClock(Date fixed) : ScopedClock([fixed] { return fixed; }) {}
-    ~ScopedClock() { SetClock(std::move(previous_)); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-  private:
-    Clock previous_;
+    using ScopedOverride::ScopedOverride;
+    explicit ScopedClock(Date fixed) : ScopedOverride([fixed] { return fixed; }) {}
 };
 
 }  // namespace harumoa

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/qt/qtstring.h"
+
 namespace harumoa {
 
 bool IsBareFileName(std::string_view name) {
@@ -34,7 +36,7 @@ std::optional<QString> FindHelpFile(std::string_view name) {
     if (!IsBareFileName(name)) {
         return std::nullopt;
     }
-    const QString fileName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString fileName = ToQString(name);
     for (const QString& folder : HelpFolders()) {
         const QFileInfo file(QDir(folder), fileName);
         if (file.isFile() && file.isReadable()) {

@@ -12,18 +12,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "calc/programtitle.h"
 #include "platform/help/helpbrowser.h"
 #include "platform/help/helpcontent.h"
 #include "platform/help/keywordfilter.h"
 
 namespace harumoa {
 namespace {
-
-QString HelpTitle() {
-    return QString::fromUtf8(ProgramTitle.data(), static_cast<qsizetype>(ProgramTitle.size())) +
-           QStringLiteral(" ヘルプ");
-}
 
 // The contents entry for `url`: the one that leads there exactly, else the
 // shallowest one on the same page (a page's own entry before its anchors').
@@ -54,7 +48,6 @@ QModelIndex FindEntry(const QAbstractItemModel& model, const HelpContent& conten
 HelpWindow::HelpWindow(const HelpContent& content)
     : QWidget(nullptr, Qt::Window), content_(content) {
     setObjectName(QLatin1String(help_part::kWindow));
-    setWindowTitle(HelpTitle());
     // Closing the main window ends the program, help open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(820, 580);
@@ -263,14 +256,24 @@ void HelpWindow::chooseKeyword(const QModelIndex& keyword) {
 
 void HelpWindow::pageChanged(const QUrl& url) {
     status_->clear();
-    const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? HelpTitle() : HelpTitle() + QStringLiteral(" - ") + title);
+    showTitle();
     if (QAbstractItemModel* model = contentsTree_->model()) {
         const QModelIndex entry = FindEntry(*model, content_, url);
         if (entry.isValid()) {
             contentsTree_->setCurrentIndex(entry);
         }
     }
+}
+
+void HelpWindow::setTitle(const QString& title) {
+    title_ = title;
+    showTitle();
+}
+
+// The window's own title, then the page's.
+void HelpWindow::showTitle() {
+    const QString page = browser_->documentTitle();
+    setWindowTitle(page.isEmpty() ? title_ : title_ + QStringLiteral(" - ") + page);
 }
 
 void HelpWindow::outsideLinkRefused(const QUrl& url) {

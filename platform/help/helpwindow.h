@@ -38,6 +38,9 @@ class HelpWindow : public QWidget {
     // `content` must outlive the window.
     explicit HelpWindow(const HelpContent& content);
 
+    // Heads the window, before the title of the page it shows.
+    void setTitle(const QString& title);
+
     void showContents();
     // A non-empty `partialKey` replaces what the search box holds.
     void showKeywordSearch(const QString& partialKey);
@@ -58,8 +61,10 @@ class HelpWindow : public QWidget {
     void chooseKeyword(const QModelIndex& keyword);
     void pageChanged(const QUrl& url);
     void outsideLinkRefused(const QUrl& url);
+    void showTitle();
 
     const HelpContent& content_;
+    QString title_;
 
     struct Actions {
         QAction* back = nullptr;

@@ -18,7 +18,6 @@ class KeywordFilter : public QSortFilterProxyModel {
     explicit KeywordFilter(QObject* parent = nullptr);
 
     void setPartialKey(const QString& partialKey);
-    const QString& partialKey() const { return partialKey_; }
 
   protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

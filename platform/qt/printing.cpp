@@ -7,9 +7,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "calc/programtitle.h"
-#include "platform/message.h"
-#include "platform/qt/qtstring.h"
 
 namespace harumoa {
 namespace {
@@ -23,12 +20,12 @@ QPageLayout PageLayoutOf(const QString& printer) {
 }
 
 bool DrawPage(const QString& pdfFile, const QPageLayout& layout, const QImage& image,
-              QSizeF millimetres) {
+              QSizeF millimetres, const QString& title) {
     QPrinter page(QPrinter::HighResolution);
     page.setOutputFormat(QPrinter::PdfFormat);
     page.setOutputFileName(pdfFile);
     page.setPageLayout(layout);
-    page.setDocName(ToQString(ProgramTitle));
+    page.setDocName(title);
 
     QPainter painter;
     if (!painter.begin(&page)) return false;
@@ -39,32 +36,31 @@ bool DrawPage(const QString& pdfFile, const QPageLayout& layout, const QImage& i
     return painter.end();
 }
 
-bool Submit(const QString& printer, const QString& pdfFile) {
+bool Submit(const QString& printer, const QString& pdfFile, const QString& title) {
     // CUPS knows the queue; the instance only chose Qt's options.
     const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray file = pdfFile.toLocal8Bit();
-    const std::string title(ProgramTitle);
-    return cupsPrintFile(queue.constData(), file.constData(), title.c_str(), 0, nullptr) != 0;
+    const QByteArray job = title.toUtf8();
+    return cupsPrintFile(queue.constData(), file.constData(), job.constData(), 0, nullptr) != 0;
 }
 
 }  // namespace
 
-void PrintOnDefaultPrinter(const QImage& image, QSizeF millimetres) {
+PrintOutcome PrintOnDefaultPrinter(const QImage& image, QSizeF millimetres, const QString& title) {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) {
-        ShowMessage("印刷できるプリンタが見つかりません", kIconExclamation, ProgramTitle);
-        return;
-    }
-    PrintOnPrinter(printer.printerName(), image, millimetres);
+    if (printer.isNull()) return PrintOutcome::kNoPrinter;
+    return PrintOnPrinter(printer.printerName(), image, millimetres, title);
 }
 
-void PrintOnPrinter(const QString& printer, const QImage& image, QSizeF millimetres) {
+PrintOutcome PrintOnPrinter(const QString& printer, const QImage& image, QSizeF millimetres,
+                            const QString& title) {
     const QTemporaryDir folder;
     const QString pdfFile = folder.filePath(QStringLiteral("page.pdf"));
-    if (!folder.isValid() || !DrawPage(pdfFile, PageLayoutOf(printer), image, millimetres) ||
-        !Submit(printer, pdfFile)) {
-        ShowMessage("印刷できませんでした", kIconExclamation, ProgramTitle);
+    if (!folder.isValid() || !DrawPage(pdfFile, PageLayoutOf(printer), image, millimetres, title) ||
+        !Submit(printer, pdfFile, title)) {
+        return PrintOutcome::kFailed;
     }
+    return PrintOutcome::kPrinted;
 }
 
 }  // namespace harumoa

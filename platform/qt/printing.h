@@ -3,8 +3,7 @@
 // dialog. Qt draws the page; the job goes to CUPS directly, because Qt's own
 // CUPS engine drops the answer and a refused job would pass unnoticed.
 //
-// Failures are told the user with the program's message box: no printer at
-// all, or a job that could not be drawn or was refused.
+// The caller tells the user what came of it.
 
 #include <QImage>
 #include <QSizeF>
@@ -12,9 +11,17 @@
 
 namespace harumoa {
 
-void PrintOnDefaultPrinter(const QImage& image, QSizeF millimetres);
+enum class PrintOutcome {
+    kPrinted,    // the job is with the printer's queue
+    kNoPrinter,  // there is no default printer
+    kFailed,     // the page could not be drawn, or the queue refused the job
+};
+
+// `title` names the document and the job.
+PrintOutcome PrintOnDefaultPrinter(const QImage& image, QSizeF millimetres, const QString& title);
 
 // `printer` is a CUPS queue name, optionally with "/instance".
-void PrintOnPrinter(const QString& printer, const QImage& image, QSizeF millimetres);
+PrintOutcome PrintOnPrinter(const QString& printer, const QImage& image, QSizeF millimetres,
+                            const QString& title);
 
 }  // namespace harumoa

@@ -198,16 +198,15 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
               shown.convertToFormat(QImage::Format_RGB32));
 }
 
-// A queue that takes no job: CUPS refuses it, and the user hears so.
+// A queue that takes no job: CUPS refuses it, and the caller hears so (the
+// printing itself shows nothing).
 TEST_F(PrintCommand, RefusedJobIsReported) {
     const QImage shown = window_.centralWidget()->grab().toImage();
 
-    PrintOnPrinter(QStringLiteral("harumoa-no-such-queue"), shown, QSizeF(104.5, 55.3));
-
-    ASSERT_EQ(boxes_.seen().size(), 1u);
-    EXPECT_EQ(boxes_.seen().front().icon, QMessageBox::Warning);
-    EXPECT_EQ(boxes_.seen().front().title, ToQString(ProgramTitle));
-    EXPECT_EQ(boxes_.seen().front().text, QStringLiteral("印刷できませんでした"));
+    EXPECT_EQ(PrintOnPrinter(QStringLiteral("harumoa-no-such-queue"), shown, QSizeF(104.5, 55.3),
+                             QStringLiteral("test")),
+              PrintOutcome::kFailed);
+    EXPECT_TRUE(boxes_.seen().empty());
 }
 
 // CUPS, on this thread, asks a server that is not there, so the machine has no

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "calc/programtitle.h"
 #include "calc/simulation.h"
-#include "platform/help/helpcall.h"
+#include "platform/help/help.h"
+#include "platform/message.h"
 #include "platform/qt/printing.h"
 #include "platform/qt/qtstring.h"
 #include "window/clearform.h"
@@ -136,12 +138,30 @@ void MainWindow::simulationClicked() { RunSimulation(*this); }
 void MainWindow::clearClicked() { ClearForm(*this); }
 void MainWindow::exitClicked() { close(); }
 void MainWindow::aboutClicked() { ShowVersionInfo(); }
-void MainWindow::helpContentsClicked() { WinHelp(nullptr, helpFile_, kHelpContents, 0); }
-void MainWindow::helpSearchClicked() { WinHelp(nullptr, helpFile_, kHelpPartialKey, 0); }
+void MainWindow::helpContentsClicked() { openHelp(HelpCommand::kContents); }
+void MainWindow::helpSearchClicked() { openHelp(HelpCommand::kKeywordSearch); }
+
+void MainWindow::openHelp(HelpCommand command) {
+    const std::string title = std::string(ProgramTitle) + " ヘルプ";
+    if (OpenHelp(helpFile_, command, title) == HelpOutcome::kFileMissing) {
+        ShowMessage("ヘルプファイルが見つかりません", kIconExclamation, ProgramTitle);
+    }
+}
 
 void MainWindow::printClicked() {
-    PrintOnDefaultPrinter(clientArea_->grab().toImage(),
-                          TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight));
+    const PrintOutcome outcome = PrintOnDefaultPrinter(
+        clientArea_->grab().toImage(),
+        TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight), ToQString(ProgramTitle));
+    switch (outcome) {
+        case PrintOutcome::kPrinted:
+            break;
+        case PrintOutcome::kNoPrinter:
+            ShowMessage("印刷できるプリンタが見つかりません", kIconExclamation, ProgramTitle);
+            break;
+        case PrintOutcome::kFailed:
+            ShowMessage("印刷できませんでした", kIconExclamation, ProgramTitle);
+            break;
+    }
 }
 
 // FormAccess.

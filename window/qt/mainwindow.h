@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/help/help.h"
 #include "window/form.h"
 
 class QAction;
@@ -62,6 +63,7 @@ class MainWindow final : public QMainWindow, public Form {
     QWidget& control(ControlId id) const { return *controls_[id.slot()]; }
     QLineEdit& textBox(ControlId id) const;
     QAction& action(MenuId item) const;
+    void openHelp(HelpCommand command);
 
     // Widgets
     QWidget* clientArea_ = nullptr;

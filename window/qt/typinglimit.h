@@ -33,7 +33,6 @@ class TypingLimit final : public QValidator {
     // Watches `box`, whose child it becomes, and is made its validator.
     TypingLimit(int limit, QLineEdit& box);
 
-    int limit() const { return limit_; }
     State validate(QString& input, int& pos) const override;
 
   private:

@@ -1,7 +1,8 @@
-// The help call as the main window makes it: the two commands open the real
-// help file in the one help window; anything else gets the message.
+// The help as the main window opens it: the two commands open the real help
+// file in the one help window; a file that is not there or not usable is
+// answered as missing.
 
-#include "platform/help/helpcall.h"
+#include "platform/help/help.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -21,16 +22,15 @@
 #include <map>
 #include <vector>
 
-#include "calc/programtitle.h"
 #include "platform/help/helpfolder.h"
 #include "platform/help/helpwindow.h"
-#include "platform/message.h"
 
 using namespace harumoa;
 
 namespace {
 
 constexpr std::string_view kHelpFile = "harumoa.hlp";
+constexpr std::string_view kTitle = "ハルモア v2.1c ヘルプ";
 
 QList<QWidget*> HelpWindows() {
     QList<QWidget*> windows;
@@ -90,7 +90,6 @@ class HelpCallTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init();
     void cleanup();
 
     void contentsCommandShowsTheContentsPage();
@@ -104,36 +103,27 @@ class HelpCallTest : public QObject {
     void linksMoveWithinTheHelpAndBackAndForward();
     void linksOutOfTheHelpAreNotFollowed();
     void helpFileBesideTheProgramIsFound();
-    void unusableHelpFileGivesTheMessage_data();
-    void unusableHelpFileGivesTheMessage();
+    void unusableHelpFileIsMissing_data();
+    void unusableHelpFileIsMissing();
     void nameWithAFolderPartIsRefused_data();
     void nameWithAFolderPartIsRefused();
     void closingTheProgramsWindowEndsItWithTheHelpOpen();
 
   private:
-    QWidget* OpenOnlyWindow(unsigned command, std::uintptr_t data = 0);
+    QWidget* OpenOnlyWindow(HelpCommand command, std::string_view partialKey = {});
     void ExpectRefused(std::string_view name);
 
-    std::vector<Message> messages_;
-    std::unique_ptr<ScopedMessagePresenter> presenter_;
 };
 
-void HelpCallTest::init() {
-    messages_.clear();
-    presenter_ = std::make_unique<ScopedMessagePresenter>(
-        [this](const Message& message) { messages_.push_back(message); });
-}
-
 void HelpCallTest::cleanup() {
-    WinHelp(nullptr, kHelpFile, kHelpQuit, 0);
+    CloseHelp();
     QVERIFY(HelpWindows().isEmpty());
-    presenter_.reset();
 }
 
-QWidget* HelpCallTest::OpenOnlyWindow(unsigned command, std::uintptr_t data) {
-    WinHelp(nullptr, kHelpFile, command, data);
+QWidget* HelpCallTest::OpenOnlyWindow(HelpCommand command, std::string_view partialKey) {
+    const HelpOutcome outcome = OpenHelp(kHelpFile, command, kTitle, partialKey);
     const QList<QWidget*> windows = HelpWindows();
-    if (!messages_.empty() || windows.size() != 1 ||
+    if (outcome != HelpOutcome::kShown || windows.size() != 1 ||
         !QTest::qWaitForWindowActive(windows.first())) {
         return nullptr;
     }
@@ -141,7 +131,7 @@ QWidget* HelpCallTest::OpenOnlyWindow(unsigned command, std::uintptr_t data) {
 }
 
 void HelpCallTest::contentsCommandShowsTheContentsPage() {
-    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kContents);
     QVERIFY(window != nullptr);
     auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
     auto* navigation = PartOf<QTabWidget>(window, help_part::kNavigation);
@@ -172,7 +162,7 @@ void HelpCallTest::contentsCommandShowsTheContentsPage() {
 }
 
 void HelpCallTest::contentsTreeOpensItsEntries() {
-    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kContents);
     QVERIFY(window != nullptr);
     auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
     auto* tree = PartOf<QTreeView>(window, help_part::kContentsTree);
@@ -191,7 +181,7 @@ void HelpCallTest::contentsTreeOpensItsEntries() {
 }
 
 void HelpCallTest::keywordSearchFocusesTheBoxAndNarrowsAsYouType() {
-    QWidget* window = OpenOnlyWindow(kHelpPartialKey);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kKeywordSearch);
     QVERIFY(window != nullptr);
     auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
     auto* list = PartOf<QListView>(window, help_part::kKeywordList);
@@ -281,7 +271,7 @@ void HelpCallTest::enterOpensTheFirstMatchingKeyword() {
     QFETCH(QString, typed);
     QFETCH(QString, keyword);
     QFETCH(QString, topic);
-    QWidget* window = OpenOnlyWindow(kHelpPartialKey);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kKeywordSearch);
     QVERIFY(window != nullptr);
     auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
     auto* list = PartOf<QListView>(window, help_part::kKeywordList);
@@ -296,7 +286,7 @@ void HelpCallTest::enterOpensTheFirstMatchingKeyword() {
 }
 
 void HelpCallTest::doubleClickOpensAKeyword() {
-    QWidget* window = OpenOnlyWindow(kHelpPartialKey);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kKeywordSearch);
     QVERIFY(window != nullptr);
     auto* list = PartOf<QListView>(window, help_part::kKeywordList);
     auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
@@ -316,8 +306,7 @@ void HelpCallTest::doubleClickOpensAKeyword() {
 }
 
 void HelpCallTest::partialKeyInTheDataStartsTheSearch() {
-    static const char key[] = "印刷";
-    QWidget* window = OpenOnlyWindow(kHelpPartialKey, reinterpret_cast<std::uintptr_t>(key));
+    QWidget* window = OpenOnlyWindow(HelpCommand::kKeywordSearch, "印刷");
     QVERIFY(window != nullptr);
     auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
     auto* list = PartOf<QListView>(window, help_part::kKeywordList);
@@ -334,7 +323,7 @@ void HelpCallTest::secondCommandReusesTheOneWindow() {
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
 
-    const QPointer<QWidget> window = OpenOnlyWindow(kHelpContents);
+    const QPointer<QWidget> window = OpenOnlyWindow(HelpCommand::kContents);
     QVERIFY(window != nullptr);
     QVERIFY(!window->isModal());
     auto* navigation = PartOf<QTabWidget>(window, help_part::kNavigation);
@@ -345,7 +334,7 @@ void HelpCallTest::secondCommandReusesTheOneWindow() {
     // The main window stays usable beside the help.
     mainWindow.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    WinHelp(nullptr, kHelpFile, kHelpPartialKey, 0);
+    QCOMPARE(OpenHelp(kHelpFile, HelpCommand::kKeywordSearch, kTitle), HelpOutcome::kShown);
     QVERIFY(window != nullptr);
     QCOMPARE(HelpWindows(), QList<QWidget*>{window.data()});
     QTRY_VERIFY(window->isActiveWindow());
@@ -355,17 +344,16 @@ void HelpCallTest::secondCommandReusesTheOneWindow() {
     // Esc closes it; the next command brings the same window back.
     QTest::keyClick(box, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
-    WinHelp(nullptr, kHelpFile, kHelpContents, 0);
+    QCOMPARE(OpenHelp(kHelpFile, HelpCommand::kContents, kTitle), HelpOutcome::kShown);
     QVERIFY(window != nullptr);
     QCOMPARE(HelpWindows(), QList<QWidget*>{window.data()});
     QVERIFY(window->isVisible());
     QCOMPARE(navigation->currentWidget(), PartOf<QTreeView>(window, help_part::kContentsTree));
     QCOMPARE(Topic(browser->source()), QStringLiteral("index.html"));
-    QVERIFY(messages_.empty());
 }
 
 void HelpCallTest::linksMoveWithinTheHelpAndBackAndForward() {
-    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kContents);
     QVERIFY(window != nullptr);
     auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
     QVERIFY(browser);
@@ -405,7 +393,7 @@ void HelpCallTest::linksOutOfTheHelpAreNotFollowed() {
     for (const char* scheme : {"http", "https", "mailto", "file"}) {
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &webBrowser, "open");
     }
-    QWidget* window = OpenOnlyWindow(kHelpContents);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kContents);
     QVERIFY(window != nullptr);
     auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
     auto* status = PartOf<QLabel>(window, help_part::kStatus);
@@ -442,9 +430,9 @@ void HelpCallTest::helpFileBesideTheProgramIsFound() {
     const QString installed = QDir(ownFolder).filePath(QStringLiteral("installed.hlp"));
     QFile::remove(installed);
     QVERIFY(QFile::copy(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE), installed));
-    WinHelp(nullptr, "installed.hlp", kHelpContents, 0);
+    const HelpOutcome outcome = OpenHelp("installed.hlp", HelpCommand::kContents, kTitle);
     QFile::remove(installed);
-    QVERIFY(messages_.empty());
+    QCOMPARE(outcome, HelpOutcome::kShown);
     QCOMPARE(HelpWindows().size(), 1);
     auto* browser = PartOf<QTextBrowser>(HelpWindows().first(), help_part::kBrowser);
     QVERIFY(browser);
@@ -452,15 +440,11 @@ void HelpCallTest::helpFileBesideTheProgramIsFound() {
 }
 
 void HelpCallTest::ExpectRefused(std::string_view name) {
-    WinHelp(nullptr, name, kHelpContents, 0);
+    QCOMPARE(OpenHelp(name, HelpCommand::kContents, kTitle), HelpOutcome::kFileMissing);
     QVERIFY(HelpWindows().isEmpty());
-    QCOMPARE(messages_.size(), std::size_t{1});
-    QCOMPARE(messages_.front().text, std::string("ヘルプファイルが見つかりません"));
-    QCOMPARE(messages_.front().icon, 48);
-    QCOMPARE(messages_.front().title, std::string(ProgramTitle));
 }
 
-void HelpCallTest::unusableHelpFileGivesTheMessage_data() {
+void HelpCallTest::unusableHelpFileIsMissing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("inCurrentFolder");
     QTest::newRow("no such file") << "nothere.hlp" << false;
@@ -468,7 +452,7 @@ void HelpCallTest::unusableHelpFileGivesTheMessage_data() {
     QTest::newRow("only in the current folder") << "elsewhere.hlp" << true;
 }
 
-void HelpCallTest::unusableHelpFileGivesTheMessage() {
+void HelpCallTest::unusableHelpFileIsMissing() {
     QFETCH(QString, name);
     QFETCH(bool, inCurrentFolder);
     const bool inHelpFolder = name == QLatin1String("broken.hlp");
@@ -512,7 +496,7 @@ void HelpCallTest::closingTheProgramsWindowEndsItWithTheHelpOpen() {
     // even while the help window is still open beside it.
     QWidget program;
     program.show();
-    QWidget* help = OpenOnlyWindow(kHelpContents);
+    QWidget* help = OpenOnlyWindow(HelpCommand::kContents);
     QVERIFY(help != nullptr && help->isVisible());
     QTimer::singleShot(0, &program, &QWidget::close);
     QTimer stillRunning;
@@ -524,4 +508,4 @@ void HelpCallTest::closingTheProgramsWindowEndsItWithTheHelpOpen() {
 }
 
 QTEST_MAIN(HelpCallTest)
-#include "helpcall_test.moc"
+#include "help_test.moc"

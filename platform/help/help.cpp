@@ -1,13 +1,12 @@
-#include "platform/help/helpcall.h"
+#include "platform/help/help.h"
 
 #include <QApplication>
 #include <memory>
 
-#include "calc/programtitle.h"
 #include "platform/help/helpcontent.h"
 #include "platform/help/helpfolder.h"
 #include "platform/help/helpwindow.h"
-#include "platform/message.h"
+#include "platform/qt/qtstring.h"
 
 namespace harumoa {
 namespace {
@@ -18,7 +17,7 @@ struct HelpSession {
 };
 
 // Widgets may only be deleted while the application lives. The session is
-// ended when the application is about to quit (or by kHelpQuit); one that is
+// ended when the application is about to quit (or by CloseHelp); one that is
 // still there at static destruction, after the application, is let go.
 struct SessionHolder {
     ~SessionHolder() {
@@ -33,8 +32,6 @@ SessionHolder& Holder() {
     static SessionHolder holder;
     return holder;
 }
-
-void EndSession() { Holder().session.reset(); }
 
 // The window showing `helpFile`, made (and the file registered) on first use;
 // nothing when the file is not a usable help file.
@@ -52,37 +49,33 @@ HelpWindow* WindowFor(const QString& helpFile) {
     session->content = std::move(content);
     session->window = std::make_unique<HelpWindow>(*session->content);
     static const QMetaObject::Connection ending =
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &EndSession);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &CloseHelp);
     return session->window.get();
 }
 
 }  // namespace
 
-void WinHelp(QWidget* /*owner: the window is not tied to its caller*/, std::string_view fileName,
-             unsigned command, std::uintptr_t data) {
-    if (command == kHelpQuit) {
-        EndSession();
-        return;
-    }
-    if (command != kHelpContents && command != kHelpPartialKey) {
-        return;
-    }
+HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string_view title,
+                     std::string_view partialKey) {
     HelpWindow* window = nullptr;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
         if (const std::optional<QString> helpFile = FindHelpFile(fileName)) {
             window = WindowFor(*helpFile);
         }
     }
-    if (window == nullptr) {
-        ShowMessage("ヘルプファイルが見つかりません", kIconExclamation, ProgramTitle);
-        return;
+    if (window == nullptr) return HelpOutcome::kFileMissing;
+    window->setTitle(ToQString(title));
+    switch (command) {
+        case HelpCommand::kContents:
+            window->showContents();
+            break;
+        case HelpCommand::kKeywordSearch:
+            window->showKeywordSearch(ToQString(partialKey));
+            break;
     }
-    if (command == kHelpContents) {
-        window->showContents();
-    } else {
-        window->showKeywordSearch(data != 0 ? QString::fromUtf8(reinterpret_cast<const char*>(data))
-                                            : QString());
-    }
+    return HelpOutcome::kShown;
 }
+
+void CloseHelp() { Holder().session.reset(); }
 
 }  // namespace harumoa

@@ -1,0 +1,32 @@
+#pragma once
+// The program's help: one help window over the help file, opened at its
+// contents or at its keyword search, and closed again. The file is named
+// without any folder and is looked for only in the program's own help
+// folders. Needs a QApplication; call from its thread.
+
+#include <string_view>
+
+namespace harumoa {
+
+// The two ways into the help, by the codes the classic help engine was always
+// called with.
+enum class HelpCommand : unsigned {
+    kContents = 3,           // HELP_CONTENTS: the contents page
+    kKeywordSearch = 0x105,  // HELP_PARTIALKEY: the keyword index and its search box
+};
+
+enum class HelpOutcome {
+    kShown,
+    kFileMissing,  // no readable help file of that name, or not a help file at all
+};
+
+// Shows the help window for `fileName` (making it, and registering the file,
+// on first use) at the command's place; `title` heads the window. For the
+// keyword search, a non-empty `partialKey` is put into the search box.
+HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string_view title,
+                     std::string_view partialKey = {});
+
+// Closes the help window and lets go of the help file.
+void CloseHelp();
+
+}  // namespace harumoa
