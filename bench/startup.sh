@@ -63,7 +63,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 results=$(mktemp)
 for _ in $(seq "$rounds"); do
-    echo "harumoa $(round "$harumoa" "バージョン情報" "ハルモア v2.1c")" >>"$results"
+    echo "harumoa $(round "$harumoa" "バージョン情報" "ハルモア v[0-9.]+[a-z]?")" >>"$results"
     echo "minimal $(round "$minimal" "バージョン情報" "最小の Qt プログラム")" >>"$results"
 done
 

@@ -60,14 +60,19 @@ TEST(StartUp, ShowsTheVersionBoxBeforeTheWindowIsFilled) {
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     }
-    EXPECT_EQ(lines[0], ProgramTitle);
-    EXPECT_FALSE(lines[1].empty()) << "the rights notice";
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "このソフトは以下のサイトからダウンロードできます。");
-    EXPECT_TRUE(lines[4].ends_with("/nv/download/download.html")) << lines[4];
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[6], "最初にヘルプをご一読下さい。");
-    EXPECT_EQ(box.text, VersionInfoText());
+    EXPECT_EQ(box.text,
+              "ハルモア v2.1c\n\r"
+              "ハルモア Copyright (C) 2026 ハルモア開発チーム\n\r"
+              "\n\r"
+              "このソフトは以下のサイトからダウンロードできます。\n\r"
+              "https://harumoa.example.org/nv/download/download.html\n\r"
+              "\n\r"
+              "最初にヘルプをご一読下さい。");
+}
+
+// The title the program shows is the version the build carries.
+TEST(StartUp, TitleNamesTheProjectsVersion) {
+    EXPECT_EQ(ProgramTitle, "ハルモア v" HARUMOA_VERSION_NAME);
 }
 
 TEST(StartUp, FillsTheWindow) {
