@@ -9,47 +9,56 @@
 #include <functional>
 #include <string>
 
+#include "testsupport.h"
+
 namespace harumoa {
 namespace {
 
-// A value printed to a given last digit and then cut ("27969.2841776..."):
-// the exact result lies in [printed, printed + lastDigit).
-struct PrintedValue {
+// A worked value as the documentation prints it, cut after its last digit
+// ("27969.2841776..."), and the exact double the expression as written gives.
+// The build promises those bits on every machine, so they are compared
+// exactly; the printed digits tie them to the figures a bank would check.
+struct WorkedValue {
     const char* name;
     std::function<double()> call;
+    double exact;
     double printed;
     double lastDigit;
 };
 
-class AnnuityWorkedValue : public ::testing::TestWithParam<PrintedValue> {};
+class AnnuityWorkedValue : public ::testing::TestWithParam<WorkedValue> {};
 
-TEST_P(AnnuityWorkedValue, MatchesToTheLastPrintedDigit) {
-    const PrintedValue& row = GetParam();
-    EXPECT_NEAR(row.call(), row.printed + row.lastDigit / 2, row.lastDigit / 2);
+TEST_P(AnnuityWorkedValue, IsTheExactDoubleOfThePrintedValue) {
+    const WorkedValue& row = GetParam();
+    EXPECT_EQ(row.call(), row.exact);
+    EXPECT_GE(row.exact, row.printed);
+    EXPECT_LT(row.exact, row.printed + row.lastDigit);
 }
 
 // The current monthly and bonus instalments of the worked example: the monthly
-// part of 4,000,000 yen at 5.7 % / 12 over 240 months, the bonus part of
-// 4,000,000 yen at 5.7 % / 2 over 40 half-years.
+// part of 4,000,000 yen at 0.475 % a month over 240 months, the bonus part of
+// 4,000,000 yen at 2.85 % a half-year over 40 half-years.
 double MonthlyInstalment() { return LevelPayment(0.475, 4000000, 240); }
 double BonusInstalment() { return LevelPayment(2.85, 4000000, 40); }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExample, AnnuityWorkedValue,
-    ::testing::Values(PrintedValue{"monthly_instalment", MonthlyInstalment, 27969.2841776, 1e-7},
-                      PrintedValue{"bonus_instalment", BonusInstalment, 168878.554170, 1e-6},
-                      // What is still owed with 120 monthly and 20 bonus instalments left,
-                      // from the unrounded instalments.
-                      PrintedValue{
-                          "monthly_principal_owed",
-                          [] { return RemainingPrincipal(0.475, MonthlyInstalment(), 120); },
-                          2553806.92716, 1e-5},
-                      PrintedValue{"bonus_principal_owed",
-                                   [] { return RemainingPrincipal(2.85, BonusInstalment(), 20); },
-                                   2547687.15855, 1e-5},
-                      PrintedValue{"one_percent_over_twelve",
-                                   [] { return LevelPayment(1, 10000, 12); }, 888.487886783, 1e-9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        WorkedValue{"monthly_instalment", MonthlyInstalment, 0x1.b50522ff744afp+14, 27969.2841776,
+                    1e-7},
+        WorkedValue{"bonus_instalment", BonusInstalment, 0x1.49d746ef12179p+17, 168878.554170,
+                    1e-6},
+        // What is still owed with 120 monthly and 20 bonus instalments left,
+        // from the unrounded instalments.
+        WorkedValue{"monthly_principal_owed",
+                    [] { return RemainingPrincipal(0.475, MonthlyInstalment(), 120); },
+                    0x1.37be776ad6818p+21, 2553806.92716, 1e-5},
+        WorkedValue{"bonus_principal_owed",
+                    [] { return RemainingPrincipal(2.85, BonusInstalment(), 20); },
+                    0x1.36ff3944b7d0ep+21, 2547687.15855, 1e-5},
+        WorkedValue{"one_percent_over_twelve", [] { return LevelPayment(1, 10000, 12); },
+                    0x1.bc3e7312f9768p+9, 888.487886783, 1e-9}),
+    testing::RowName{});
 
 struct CountCase {
     const char* name;
@@ -79,8 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing owed needs no instalment; a credit needs none either, or
         // reads as a negative count, and never fails.
         CountCase{"nothing_owed", 0.475, 0, [] { return 56115.7099; }, 0},
-        CountCase{"one_yen_in_credit", 0.475, -1, [] { return 56115.7099; }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        CountCase{"one_yen_in_credit", 0.475, -1, [] { return 56115.7099; }, 0},
+        // Counts 16 bits cannot hold saturate; an instalment that pays only
+        // the interest, or less, never repays and gives the largest count.
+        CountCase{"interest_only_never_repays", 1, 1000000, [] { return 10000.0; }, 32767},
+        CountCase{"below_the_interest_never_repays", 1, 1000000, [] { return 5000.0; }, 32767},
+        CountCase{"beyond_16_bits", 0.001, 1000000, [] { return 10.00001; }, 32767},
+        CountCase{"below_16_bits", 0.000001, -1000000, [] { return 1.0; }, -32768}),
+    testing::RowName{});
 
 TEST(MonthsToRepay, NegativePrincipalGivesZeroOrANegativeCount) {
     for (const double principal : {-1000000.0, -4000000.0, -40000000.0}) {

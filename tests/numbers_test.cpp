@@ -15,11 +15,6 @@
 namespace harumoa {
 namespace {
 
-template <class Case>
-std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
-
 struct ReadCase {
     const char* name;
     const char* text;
@@ -57,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"full_width_letter", "１Ａ２", 1},
         // A cut-off UTF-8 sequence is not a number, and scanning stops there.
         ReadCase{"broken_utf8", "\xE3\x80", 0}, ReadCase{"broken_utf8_after", "12\xE3", 12}),
-    NameOf<ReadCase>);
+    testing::RowName{});
 
 TEST(LeadingNumber, ATooLargeNumberGivesTheLargestDouble) {
     const std::string huge = "1" + std::string(400, '0');
@@ -106,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::numeric_limits<double>::max(), std::nullopt},
         RoundCase{"infinity", std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
         RoundCase{"not_a_number", std::nan(""), std::nullopt, std::nullopt}),
-    NameOf<RoundCase>);
+    testing::RowName{});
 
 struct TextCase {
     const char* name;
@@ -137,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ten_to_twenty", 1e20, "100000000000000000000"},
                       TextCase{"rounded_to_fifteen_digits", 123456789012345678.0,
                                "123456789012346000"}),
-    NameOf<TextCase>);
+    testing::RowName{});
 
 struct PatternCase {
     const char* name;
@@ -177,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"residue_below", 5413859.9999999, "###,###,##0", "5,413,860"},
         PatternCase{"residue_above", 5413860.0000001, "###,###,##0", "5,413,860"},
         PatternCase{"residue_around_zero", -1e-9, "###,###,##0", "0"}),
-    NameOf<PatternCase>);
+    testing::RowName{});
 
 struct CountCase {
     const char* name;
@@ -199,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Outside the basic plane a character is two UTF-16 units.
                       CountCase{"supplementary", "\U0002000B", 2},
                       CountCase{"supplementary_among", "a\U0002000Bb", 4}),
-    NameOf<CountCase>);
+    testing::RowName{});
 
 // The decimal mark and grouping are fixed, whatever the user's locale says.
 TEST(NumberConversions, IgnoreTheLocale) {

@@ -25,13 +25,7 @@ using testing::RowName;
 using testing::StartedWindowTest;
 using testing::StartedWindowTestWithParam;
 using testing::Table;
-
-// The worked example with some boxes typed differently.
-Inputs WorkedWith(const Inputs& changes) {
-    Inputs inputs = kWorkedExample;
-    inputs.insert(inputs.end(), changes.begin(), changes.end());
-    return inputs;
-}
+using testing::WorkedWith;
 
 // Every cell reads as a whole number in its row's pattern: no "nan", "inf",
 // exponent, stray sign or group separator can get through.
@@ -45,18 +39,29 @@ void ExpectWellFormed(const Cells& cells) {
     }
 }
 
-// The messages of the checks, in check order. "～" is the full-width tilde
-// U+FF5E and "％" the full-width percent sign U+FF05.
-constexpr std::string_view kDebtRange = "計算可能な借入額の範囲は 100万円\uFF5E9999万円 です";
-constexpr std::string_view kBonusRange = "計算可能なボーナス分借入額の範囲は 借入額の50%以下 です";
-constexpr std::string_view kRateRange = "計算可能な金利の範囲は 1\uFF5E10\uFF05 です";
-constexpr std::string_view kTermRange = "計算可能な返済期間の範囲は 10\uFF5E50年 です";
-constexpr std::string_view kContractRange2002 = "計算可能なローン契約の範囲は 1952\uFF5E2002 です";
-constexpr std::string_view kContractMonth = "ローン契約締結の月が正しく入力されていません";
-constexpr std::string_view kPrepaymentMonth = "繰り上げ予定の月が正しく入力されていません";
-constexpr std::string_view kTooEarly = "半年以上返済していないローンに対しては計算できません";
-constexpr std::string_view kAmountRange = "計算可能な繰り上げ額の範囲は 50\uFF5E300万円 です";
-constexpr std::string_view kPastTerm = "繰り上げ予定の年月がローンの返済期間を過ぎています";
+// The messages as the program has always shown them, in check order. "～" is
+// the full-width tilde U+FF5E and "％" the full-width percent sign U+FF05;
+// the bonus message has the ASCII "%".
+TEST(CheckTable, HoldsTheMessagesAndFieldsInCheckOrder) {
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"計算可能な借入額の範囲は 100万円\uFF5E9999万円 です", "txtDebt"},
+        {"計算可能なボーナス分借入額の範囲は 借入額の50%以下 です", "txtDebtBns"},
+        {"計算可能な金利の範囲は 1\uFF5E10\uFF05 です", "txtKinri"},
+        {"計算可能な返済期間の範囲は 10\uFF5E50年 です", "txtPayTrm"},
+        {"計算可能なローン契約の範囲は 1952\uFF5E2002 です", "txtLoanYYYY"},
+        {"ローン契約締結の月が正しく入力されていません", "txtLoanMM"},
+        {"繰り上げ予定の月が正しく入力されていません", "txtKuriMM"},
+        {"半年以上返済していないローンに対しては計算できません", "txtKuriYYYY"},
+        {"計算可能な繰り上げ額の範囲は 50\uFF5E300万円 です", "txtDebtKuri"},
+        {"繰り上げ予定の年月がローンの返済期間を過ぎています", "txtKuriYYYY"},
+    };
+    std::vector<std::pair<std::string, std::string>> table;
+    for (const CheckEntry& entry : kChecks) {
+        table.emplace_back(CheckMessage(entry.check, 2002), ControlName(entry.field));
+    }
+    EXPECT_EQ(table, expected);
+    EXPECT_EQ(CheckMessage(Check::kContractYear, 2030), "計算可能なローン契約の範囲は 1980\uFF5E2030 です");
+}
 
 // ---------------------------------------------------------------------------
 // Result table
@@ -79,9 +84,8 @@ TEST_P(ResultTable, ShowsEveryCell) {
     ExpectWellFormed(shown);
 }
 
-// Totals, differences and savings worked out by hand from the instalments and
-// counts: a total is the shown instalment times its count, the shortened
-// term's bonus count is G \ 6, and years and months truncate toward zero.
+// The table as the cells show it, in their patterns; the numbers of more
+// scenarios are checked on the computed table itself (results_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ResultTable,
     ::testing::Values(
@@ -97,12 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                    Table({"27,969", "22,526", "5,443"}, {"168,878", "136,909", "31,969"},
                          {"10", "10", "0"}, {"1", "1", "0"},
                          {"6,930,687", "5,600,735", "1,329,952"}, "329,952")},
-        ResultCase{"no_bonus_lower_instalments", WorkedWith({{"txtDebtBns", "0"}}), 0,
-                   Table({"55,938", "44,986", "10,952"}, {"0", "0", "0"}, {"10", "10", "0"},
-                         {"0", "0", "0"}, {"6,712,560", "5,398,320", "1,314,240"}, "314,240")},
-        ResultCase{"no_bonus_shorten_term", WorkedWith({{"txtDebtBns", "0"}}), 1,
-                   Table({"55,938", "55,938", "0"}, {"0", "0", "0"}, {"10", "7", "2"},
-                         {"0", "7", "5"}, {"6,712,560", "5,090,358", "1,622,202"}, "622,202")},
         // Seventh month after the contract (1993/3): Nm = 234, Nb = 39.
         ResultCase{"seventh_month_lower_instalments",
                    WorkedWith({{"txtKuriYYYY", "1993"}, {"txtKuriMM", "3"}}), 0,
@@ -115,35 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"lblPayTrmMon(1)", "6"},
                          {"lblPayTrmYer(2)", "0"},
                          {"lblPayTrmMon(2)", "0"}}},
-        ResultCase{"seventh_month_shorten_term",
-                   WorkedWith({{"txtKuriYYYY", "1993"}, {"txtKuriMM", "3"}}), 1,
-                   Table({"27,969", "27,969", "0"}, {"168,878", "168,878", "0"}, {"19", "15", "4"},
-                         {"6", "5", "1"}, {"13,130,988", "10,240,605", "2,890,383"}, "1,890,383")},
-        // The last instalment month (2012/8): Nm = Nb = 1, and the prepayment
-        // is more than is still owed.
-        ResultCase{"last_month_lower_instalments",
-                   WorkedWith({{"txtKuriYYYY", "2012"}, {"txtKuriMM", "8"}}), 0,
-                   Table({"27,969", "-474,406", "502,375"}, {"168,878", "-345,372", "514,250"},
-                         {"0", "0", "0"}, {"1", "1", "0"}, {"196,847", "-819,778", "1,016,625"},
-                         "16,625")},
         // G = -13: -1 year -1 month, and -13 \ 6 = -2 bonus instalments.
         ResultCase{"last_month_shorten_term",
                    WorkedWith({{"txtKuriYYYY", "2012"}, {"txtKuriMM", "8"}}), 1,
                    Table({"27,969", "27,969", "0"}, {"168,878", "168,878", "0"}, {"0", "-1", "1"},
-                         {"1", "-1", "2"}, {"196,847", "-701,353", "898,200"}, "-101,800")},
-        // A small loan prepaid in its last month: G = -197 gives -16 years
-        // -5 months (not -17 and 7) and -32 bonus instalments (not -33).
-        ResultCase{"negative_term_truncates",
-                   {{"txtDebt", "100"},
-                    {"txtDebtBns", "25"},
-                    {"txtKinri", "1"},
-                    {"txtPayTrm", "20"},
-                    {"txtKuriYYYY", "2012"},
-                    {"txtKuriMM", "8"},
-                    {"txtDebtKuri", "100"}},
-                   1,
-                   Table({"3,449", "3,449", "0"}, {"6,911", "6,911", "0"}, {"0", "-16", "16"},
-                         {"1", "-5", "6"}, {"10,360", "-900,605", "910,965"}, "-89,035")}),
+                         {"1", "-1", "2"}, {"196,847", "-701,353", "898,200"}, "-101,800")}),
     RowName{});
 
 TEST_F(StartedWindowTest, WorkedExampleDoesNotFollowTheLocale) {
@@ -214,13 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Failed checks
 
-struct CheckCase {
-    const char* name;
-    Inputs changes;  // over the worked example
-    std::string_view message;
-    std::string_view field;
-    std::string_view fieldText;  // the field's text as written back
-};
+using testing::CheckCase;
 
 class FailedCheck : public StartedWindowTestWithParam<CheckCase> {};
 
@@ -233,126 +201,110 @@ TEST_P(FailedCheck, IsReportedAndKeepsTheResults) {
     Calculate(WorkedWith(row.changes), 1);
 
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, row.message);
+    EXPECT_EQ(messages_[0].text, row.message());
     EXPECT_EQ(messages_[0].icon, 48);
     EXPECT_EQ(messages_[0].title, ProgramTitle);
-    EXPECT_EQ(form_.Focus(), testing::Box(row.field)) << "focus in " << form_.Focus().entry().name;
-    EXPECT_EQ(Text(row.field), row.fieldText);
+    EXPECT_EQ(ControlName(form_.Focus()), row.field());
+    EXPECT_EQ(Text(row.field()), row.fieldText);
     const std::pair<int, int> whole{0, static_cast<int>(row.fieldText.size())};
-    EXPECT_EQ(form_.Selection(testing::Box(row.field)), whole);
+    EXPECT_EQ(form_.Selection(testing::Box(row.field())), whole);
     EXPECT_EQ(ResultCells(form_), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FailedCheck,
     ::testing::Values(
-        CheckCase{"debt_below_100", {{"txtDebt", "99.99"}}, kDebtRange, "txtDebt", "99.99"},
-        CheckCase{"debt_above_9999", {{"txtDebt", "10000"}}, kDebtRange, "txtDebt", "10000"},
-        CheckCase{"debt_empty", {{"txtDebt", ""}}, kDebtRange, "txtDebt", "0"},
-        CheckCase{"bonus_negative", {{"txtDebtBns", "-1"}}, kBonusRange, "txtDebtBns", "-1"},
-        CheckCase{"bonus_over_half", {{"txtDebtBns", "401"}}, kBonusRange, "txtDebtBns", "401"},
-        CheckCase{"rate_below_1", {{"txtKinri", "0.99"}}, kRateRange, "txtKinri", "0.99"},
-        CheckCase{"rate_above_10", {{"txtKinri", "10.01"}}, kRateRange, "txtKinri", "10.01"},
-        CheckCase{"term_9", {{"txtPayTrm", "9"}}, kTermRange, "txtPayTrm", "9"},
-        CheckCase{"term_51_5_reads_52", {{"txtPayTrm", "51.5"}}, kTermRange, "txtPayTrm", "52"},
+        CheckCase{"debt_below_100", {{"txtDebt", "99.99"}}, Check::kDebt, "99.99"},
+        CheckCase{"debt_above_9999", {{"txtDebt", "10000"}}, Check::kDebt, "10000"},
+        CheckCase{"debt_empty", {{"txtDebt", ""}}, Check::kDebt, "0"},
+        CheckCase{"bonus_negative", {{"txtDebtBns", "-1"}}, Check::kBonusDebt, "-1"},
+        CheckCase{"bonus_over_half", {{"txtDebtBns", "401"}}, Check::kBonusDebt, "401"},
+        CheckCase{"rate_below_1", {{"txtKinri", "0.99"}}, Check::kRate, "0.99"},
+        CheckCase{"rate_above_10", {{"txtKinri", "10.01"}}, Check::kRate, "10.01"},
+        CheckCase{"term_9", {{"txtPayTrm", "9"}}, Check::kTerm, "9"},
+        CheckCase{"term_51_5_reads_52", {{"txtPayTrm", "51.5"}}, Check::kTerm, "52"},
         // Set by a program past the typing limit: outside 16 bits, written
         // back whole and rounded.
         CheckCase{
-            "term_outside_16_bits", {{"txtPayTrm", "40000.5"}}, kTermRange, "txtPayTrm", "40000"},
+            "term_outside_16_bits", {{"txtPayTrm", "40000.5"}}, Check::kTerm, "40000"},
         CheckCase{"contract_51_years_back",
                   {{"txtLoanYYYY", "1951"}},
-                  kContractRange2002,
-                  "txtLoanYYYY",
+                  Check::kContractYear,
                   "1951"},
         CheckCase{"contract_next_year",
                   {{"txtLoanYYYY", "2003"}},
-                  kContractRange2002,
-                  "txtLoanYYYY",
+                  Check::kContractYear,
                   "2003"},
         CheckCase{"contract_year_outside_16_bits",
                   {{"txtLoanYYYY", "40000"}},
-                  kContractRange2002,
-                  "txtLoanYYYY",
+                  Check::kContractYear,
                   "40000"},
-        CheckCase{"contract_month_0", {{"txtLoanMM", "0"}}, kContractMonth, "txtLoanMM", "0"},
-        CheckCase{"contract_month_13", {{"txtLoanMM", "13"}}, kContractMonth, "txtLoanMM", "13"},
-        CheckCase{"prepayment_month_0", {{"txtKuriMM", "0"}}, kPrepaymentMonth, "txtKuriMM", "0"},
+        CheckCase{"contract_month_0", {{"txtLoanMM", "0"}}, Check::kContractMonth, "0"},
+        CheckCase{"contract_month_13", {{"txtLoanMM", "13"}}, Check::kContractMonth, "13"},
+        CheckCase{"prepayment_month_0", {{"txtKuriMM", "0"}}, Check::kKuriMonth, "0"},
         CheckCase{
-            "prepayment_month_13", {{"txtKuriMM", "13"}}, kPrepaymentMonth, "txtKuriMM", "13"},
+            "prepayment_month_13", {{"txtKuriMM", "13"}}, Check::kKuriMonth, "13"},
         CheckCase{"prepayment_month_outside_16_bits",
                   {{"txtKuriMM", "70000"}},
-                  kPrepaymentMonth,
-                  "txtKuriMM",
+                  Check::kKuriMonth,
                   "70000"},
         // d - c = 6 is too early; the focus goes to the year, not the month.
         CheckCase{"sixth_month_after_contract",
                   {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
-                  kTooEarly,
-                  "txtKuriYYYY",
+                  Check::kHalfYearPaid,
                   "1993"},
         CheckCase{"prepayment_before_contract",
                   {{"txtKuriYYYY", "1990"}},
-                  kTooEarly,
-                  "txtKuriYYYY",
+                  Check::kHalfYearPaid,
                   "1990"},
         CheckCase{
-            "amount_below_50", {{"txtDebtKuri", "49.9"}}, kAmountRange, "txtDebtKuri", "49.9"},
+            "amount_below_50", {{"txtDebtKuri", "49.9"}}, Check::kKuriAmount, "49.9"},
         CheckCase{
-            "amount_above_300", {{"txtDebtKuri", "300.1"}}, kAmountRange, "txtDebtKuri", "300.1"},
+            "amount_above_300", {{"txtDebtKuri", "300.1"}}, Check::kKuriAmount, "300.1"},
         // After the last instalment month: nothing is left to prepay.
         CheckCase{"month_after_last_instalment",
                   {{"txtKuriYYYY", "2012"}, {"txtKuriMM", "9"}},
-                  kPastTerm,
-                  "txtKuriYYYY",
+                  Check::kWithinTerm,
                   "2012"},
         CheckCase{"month_after_50_years",
                   {{"txtPayTrm", "50"}, {"txtKuriYYYY", "2042"}, {"txtKuriMM", "9"}},
-                  kPastTerm,
-                  "txtKuriYYYY",
+                  Check::kWithinTerm,
                   "2042"},
         // Year × 12 overflows 16 bits; it must not wrap into check 8.
         CheckCase{
-            "prepayment_year_9999", {{"txtKuriYYYY", "9999"}}, kPastTerm, "txtKuriYYYY", "9999"},
+            "prepayment_year_9999", {{"txtKuriYYYY", "9999"}}, Check::kWithinTerm, "9999"},
         CheckCase{"prepayment_year_outside_16_bits",
                   {{"txtKuriYYYY", "40000"}},
-                  kPastTerm,
-                  "txtKuriYYYY",
+                  Check::kWithinTerm,
                   "40000"},
         CheckCase{"prepayment_year_below_16_bits",
                   {{"txtKuriYYYY", "-40000"}},
-                  kPastTerm,
-                  "txtKuriYYYY",
+                  Check::kWithinTerm,
                   "-40000"},
         // The first failing check is the one reported.
         CheckCase{"debt_before_contract_month",
                   {{"txtDebt", "50"}, {"txtLoanMM", "13"}},
-                  kDebtRange,
-                  "txtDebt",
+                  Check::kDebt,
                   "50"},
         CheckCase{"bonus_before_rate",
                   {{"txtDebtBns", "-1"}, {"txtKinri", "0"}},
-                  kBonusRange,
-                  "txtDebtBns",
+                  Check::kBonusDebt,
                   "-1"},
         CheckCase{"contract_month_before_prepayment_month",
                   {{"txtLoanMM", "0"}, {"txtKuriMM", "0"}},
-                  kContractMonth,
-                  "txtLoanMM",
+                  Check::kContractMonth,
                   "0"},
         CheckCase{"too_early_before_amount",
                   {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}, {"txtDebtKuri", "10"}},
-                  kTooEarly,
-                  "txtKuriYYYY",
+                  Check::kHalfYearPaid,
                   "1993"},
         CheckCase{"amount_before_past_term",
                   {{"txtKuriYYYY", "2012"}, {"txtKuriMM", "9"}, {"txtDebtKuri", "10"}},
-                  kAmountRange,
-                  "txtDebtKuri",
+                  Check::kKuriAmount,
                   "10"},
         CheckCase{"prepayment_month_before_past_term",
                   {{"txtKuriYYYY", "9999"}, {"txtKuriMM", "13"}},
-                  kPrepaymentMonth,
-                  "txtKuriMM",
+                  Check::kKuriMonth,
                   "13"}),
     RowName{});
 
@@ -431,7 +383,7 @@ TEST_F(RunProtocol, AFailedRunWritesBackThenReportsThenSelects) {
         "text txtKinri 5.7",      "text txtPayTrm 20",
         "text txtLoanYYYY 1992",  "text txtLoanMM 8",
         "text txtKuriYYYY 2002",  "text txtKuriMM 9",
-        "text txtDebtKuri 300.5", "message " + std::string(kAmountRange),
+        "text txtDebtKuri 300.5", "message " + CheckMessage(Check::kKuriAmount, 2002),
         "focus txtDebtKuri",      "selstart txtDebtKuri 0",
         "sellength txtDebtKuri 5"};
     EXPECT_EQ(log, expected);
@@ -508,7 +460,7 @@ TEST_F(StartedWindowTest, EveryBoxIsWrittenBackOnAFailedRun) {
                {"txtKuriMM", "9.0"},
                {"txtDebtKuri", "100万円"}});
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, kDebtRange);
+    EXPECT_EQ(messages_[0].text, CheckMessage(Check::kDebt, 2002));
     for (const auto& [box, text] : testing::Inputs{{"txtDebt", "50"},
                                                    {"txtDebtBns", "400"},
                                                    {"txtKinri", "5.7"},
@@ -533,7 +485,7 @@ TEST_F(StartedWindowTest, ClearThenCalculateReportsTheLoanAmount) {
 
     for (const auto& [box, text] : kWorkedExample) EXPECT_EQ(Text(box), "0") << box;
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, kDebtRange);
+    EXPECT_EQ(messages_[0].text, CheckMessage(Check::kDebt, 2002));
     EXPECT_EQ(messages_[0].icon, 48);
     EXPECT_EQ(messages_[0].title, ProgramTitle);
     EXPECT_EQ(form_.Focus(), Ctl("txtDebt"));
@@ -579,7 +531,7 @@ TEST_P(PrepaymentMonthSweep, EveryMonthIsComputedOrReported) {
                 EXPECT_NE(shown.at("lblPayBns(0)"), "0");
             } else {
                 ASSERT_EQ(messages_.size(), 1u);
-                EXPECT_EQ(messages_[0].text, kPastTerm);
+                EXPECT_EQ(messages_[0].text, CheckMessage(Check::kWithinTerm, 2002));
                 EXPECT_EQ(ResultCells(form_), before);
             }
         }

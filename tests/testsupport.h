@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/checks.h"
 #include "calc/programtitle.h"
 #include "calc/simulation.h"
 #include "platform/message.h"
@@ -111,6 +112,29 @@ inline const Inputs kWorkedExample{
     {"txtDebt", "800"},      {"txtDebtBns", "400"},   {"txtKinri", "5.7"},
     {"txtPayTrm", "20"},     {"txtLoanYYYY", "1992"}, {"txtLoanMM", "8"},
     {"txtKuriYYYY", "2002"}, {"txtKuriMM", "9"},      {"txtDebtKuri", "100"}};
+
+// The worked example with some boxes typed differently.
+inline Inputs WorkedWith(const Inputs& changes) {
+    Inputs inputs = kWorkedExample;
+    for (const auto& [box, text] : changes) {
+        for (auto& input : inputs) {
+            if (input.first == box) input.second = text;
+        }
+    }
+    return inputs;
+}
+
+// A run that fails one check on kStartDay: the check's message, then the
+// focus in its field with the whole (written-back) text selected.
+struct CheckCase {
+    std::string name;
+    Inputs changes;  // over the worked example
+    Check check;
+    std::string_view fieldText;  // the field's text as written back
+
+    std::string message() const { return CheckMessage(check, kStartDay.year); }
+    std::string field() const { return ControlName(EntryOf(check).field); }
+};
 
 // Its result table for both patterns, to the yen.
 inline const Cells kWorkedExampleLower =

@@ -2,15 +2,18 @@
 // menu, with the real message boxes in between.
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "mainwindowtest.h"
+#include "platform/help/help.h"
+#include "platform/help/helpwindow.h"
 
 namespace harumoa::testing {
 namespace {
-
-constexpr std::string_view kDebtRange = "計算可能な借入額の範囲は 100万円～9999万円 です";
 
 const std::vector<std::string_view> kTypedBoxes{"txtDebt",     "txtDebtBns",  "txtKinri",
                                                 "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
@@ -19,16 +22,6 @@ const std::vector<std::string_view> kTypedBoxes{"txtDebt",     "txtDebtBns",  "t
 Cells AllZero() {
     return testing::Table({"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"},
                           {"0", "0", "0"}, "0");
-}
-
-Inputs WorkedWith(const Inputs& changes) {
-    Inputs inputs = kWorkedExample;
-    for (const auto& change : changes) {
-        for (auto& input : inputs) {
-            if (input.first == change.first) input.second = change.second;
-        }
-    }
-    return inputs;
 }
 
 // ---------------------------------------------------------------------------
@@ -89,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EnterKey, ::testing::ValuesIn(EnterCases()), Ro
 
 enum class Way { Button, AccessKey, MenuItem };
 
+std::string WayName(const ::testing::TestParamInfo<Way>& info) {
+    switch (info.param) {
+        case Way::Button:
+            return "button";
+        case Way::AccessKey:
+            return "access_key";
+        case Way::MenuItem:
+            break;
+    }
+    return "menu";
+}
+
 struct CalculateCase {
     std::string name;
     Way way;
@@ -143,14 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // A failed check: the real box, then the focus and the whole text selected.
 
-struct CheckCase {
-    std::string name;
-    Inputs changes;  // over the worked example
-    std::string_view message;
-    std::string_view field;
-    std::string_view fieldText;  // as written back
-};
-
 class FailedCheck : public MainWindowTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(FailedCheck, ShowsTheWarningThenSelectsTheField) {
@@ -166,11 +163,11 @@ TEST_P(FailedCheck, ShowsTheWarningThenSelectsTheField) {
     const SeenBox& shown = boxes_.seen().front();
     EXPECT_EQ(shown.icon, QMessageBox::Warning);
     EXPECT_EQ(shown.title, ToQString(ProgramTitle));
-    EXPECT_EQ(shown.text, ToQString(row.message));
+    EXPECT_EQ(shown.text, ToQString(row.message()));
     EXPECT_EQ(shown.buttons, QStringList{QStringLiteral("OK")});
 
-    EXPECT_EQ(focusName(), row.field);
-    const QLineEdit& field = box(row.field);
+    EXPECT_EQ(focusName(), row.field());
+    const QLineEdit& field = box(row.field());
     EXPECT_EQ(ToUtf8(field.text()), row.fieldText);
     EXPECT_EQ(field.selectionStart(), 0);
     EXPECT_EQ(field.selectedText(), field.text());
@@ -179,33 +176,21 @@ TEST_P(FailedCheck, ShowsTheWarningThenSelectsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FailedCheck,
-    ::testing::Values(CheckCase{"debt_below_100", {{"txtDebt", "99"}}, kDebtRange, "txtDebt", "99"},
-                      CheckCase{"bonus_over_half",
-                                {{"txtDebtBns", "401"}},
-                                "計算可能なボーナス分借入額の範囲は 借入額の50%以下 です",
-                                "txtDebtBns",
-                                "401"},
-                      CheckCase{"contract_year_51_years_ago",
-                                {{"txtLoanYYYY", "1951"}},
-                                "計算可能なローン契約の範囲は 1952～2002 です",
-                                "txtLoanYYYY",
-                                "1951"},
-                      CheckCase{"contract_month_13",
-                                {{"txtLoanMM", "13"}},
-                                "ローン契約締結の月が正しく入力されていません",
-                                "txtLoanMM",
-                                "13"},
-                      CheckCase{"prepayment_six_months_after_contract",
-                                {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
-                                "半年以上返済していないローンに対しては計算できません",
-                                "txtKuriYYYY",
-                                "1993"},
-                      // Three characters typed, four written back: the box shows them all.
-                      CheckCase{"amount_written_back_past_the_typing_limit",
-                                {{"txtDebtKuri", ".55"}},
-                                "計算可能な繰り上げ額の範囲は 50～300万円 です",
-                                "txtDebtKuri",
-                                "0.55"}),
+    ::testing::Values(
+        CheckCase{"debt_below_100", {{"txtDebt", "99"}}, Check::kDebt, "99"},
+        CheckCase{"bonus_over_half", {{"txtDebtBns", "401"}}, Check::kBonusDebt, "401"},
+        CheckCase{"contract_year_51_years_ago", {{"txtLoanYYYY", "1951"}}, Check::kContractYear,
+                  "1951"},
+        CheckCase{"contract_month_13", {{"txtLoanMM", "13"}}, Check::kContractMonth, "13"},
+        CheckCase{"prepayment_six_months_after_contract",
+                  {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
+                  Check::kHalfYearPaid,
+                  "1993"},
+        // Three characters typed, four written back: the box shows them all.
+        CheckCase{"amount_written_back_past_the_typing_limit",
+                  {{"txtDebtKuri", ".55"}},
+                  Check::kKuriAmount,
+                  "0.55"}),
     RowName{});
 
 // ---------------------------------------------------------------------------
@@ -234,16 +219,14 @@ TEST_P(ClearCommand, EmptiesTheFormThenTheCalculationStopsAtTheLoanAmount) {
     widget<QPushButton>("cmdSimulation").click();
 
     ASSERT_EQ(boxes_.seen().size(), 1u);
-    EXPECT_EQ(boxes_.seen().front().text, ToQString(kDebtRange));
+    EXPECT_EQ(boxes_.seen().front().text, ToQString(CheckMessage(Check::kDebt, kStartDay.year)));
     for (const std::string_view name : kTypedBoxes) EXPECT_EQ(text(name), "0") << name;
     EXPECT_EQ(focusName(), "txtDebt");
     EXPECT_EQ(box("txtDebt").selectedText(), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClearCommand, ::testing::Values(Way::Button, Way::MenuItem),
-                         [](const auto& info) {
-                             return std::string(info.param == Way::Button ? "button" : "menu");
-                         });
+                         WayName);
 
 // ---------------------------------------------------------------------------
 // Exit closes the window without a question; the version box comes back.
@@ -261,9 +244,66 @@ TEST_P(ExitCommand, ClosesTheWindowWithoutAQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitCommand, ::testing::Values(Way::Button, Way::MenuItem),
-                         [](const auto& info) {
-                             return std::string(info.param == Way::Button ? "button" : "menu");
-                         });
+                         WayName);
+
+// ---------------------------------------------------------------------------
+// Help: each command opens the one help window at its own place.
+
+class HelpCommands : public MainWindowTest {
+  protected:
+    void TearDown() override { CloseHelp(); }
+
+    QWidget* helpWindow() const {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String(help_part::kWindow) && top->isVisible()) {
+                return top;
+            }
+        }
+        return nullptr;
+    }
+    template <class Part>
+    Part* part(const char* name) const {
+        QWidget* help = helpWindow();
+        return help == nullptr ? nullptr : help->findChild<Part*>(QLatin1String(name));
+    }
+};
+
+TEST_F(HelpCommands, ContentsShowsTheContentsTree) {
+    widget<QAction>("mnuHelpContents").trigger();
+
+    ASSERT_TRUE(boxes_.seen().empty()) << ToUtf8(boxes_.seen().front().text);
+    QWidget* help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("ハルモア v2.1c ヘルプ - 目次"));
+    EXPECT_EQ(part<QTabWidget>(help_part::kNavigation)->currentWidget(),
+              part<QTreeView>(help_part::kContentsTree));
+    EXPECT_EQ(QApplication::focusWidget(), part<QTreeView>(help_part::kContentsTree));
+}
+
+TEST_F(HelpCommands, KeywordSearchShowsTheIndexWithTheSearchBoxFocused) {
+    widget<QAction>("mnuHelpSearch").trigger();
+
+    ASSERT_TRUE(boxes_.seen().empty()) << ToUtf8(boxes_.seen().front().text);
+    QWidget* help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    auto* searchBox = part<QLineEdit>(help_part::kSearchBox);
+    ASSERT_NE(searchBox, nullptr);
+    EXPECT_EQ(part<QTabWidget>(help_part::kNavigation)->currentWidget(),
+              searchBox->parentWidget());
+    EXPECT_EQ(QApplication::focusWidget(), searchBox);
+}
+
+TEST_F(HelpCommands, F1InTheWindowShowsTheContents) {
+    QTest::keyClick(&box("txtDebt"), Qt::Key_F1);
+
+    QWidget* help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(part<QTabWidget>(help_part::kNavigation)->currentWidget(),
+              part<QTreeView>(help_part::kContentsTree));
+}
 
 }  // namespace
 }  // namespace harumoa::testing

@@ -24,22 +24,15 @@ char NumberCharacter(QChar c) {
 
 }  // namespace
 
-const std::vector<CheckMessage>& Checks() {
-    static const std::vector<CheckMessage> checks{
-        {QStringLiteral("計算可能な借入額の範囲は 100万円～9999万円 です"), "txtDebt"},
-        {QStringLiteral("計算可能なボーナス分借入額の範囲は 借入額の50%以下 です"), "txtDebtBns"},
-        {QStringLiteral("計算可能な金利の範囲は 1～10％ です"), "txtKinri"},
-        {QStringLiteral("計算可能な返済期間の範囲は 10～50年 です"), "txtPayTrm"},
-        {QStringLiteral("計算可能なローン契約の範囲は %1～%2 です")
-             .arg(kStartDay.year - 50)
-             .arg(kStartDay.year),
-         "txtLoanYYYY"},
-        {QStringLiteral("ローン契約締結の月が正しく入力されていません"), "txtLoanMM"},
-        {QStringLiteral("繰り上げ予定の月が正しく入力されていません"), "txtKuriMM"},
-        {QStringLiteral("半年以上返済していないローンに対しては計算できません"), "txtKuriYYYY"},
-        {QStringLiteral("計算可能な繰り上げ額の範囲は 50～300万円 です"), "txtDebtKuri"},
-        {QStringLiteral("繰り上げ予定の年月がローンの返済期間を過ぎています"), "txtKuriYYYY"},
-    };
+const std::vector<ExpectedCheck>& Checks() {
+    static const std::vector<ExpectedCheck> checks = [] {
+        std::vector<ExpectedCheck> list;
+        for (const CheckEntry& entry : kChecks) {
+            list.push_back({ToQString(CheckMessage(entry.check, kStartDay.year)),
+                            entry.field.entry().name});
+        }
+        return list;
+    }();
     return checks;
 }
 

@@ -30,13 +30,14 @@ inline constexpr std::array<TypedBox, 9> kTypedBoxes{{{"txtDebt", false},
                                                       {"txtDebtKuri", false}}};
 using Texts = std::array<QString, kTypedBoxes.size()>;
 
-struct CheckMessage {
+struct ExpectedCheck {
     QString text;
     std::string_view field;
 };
 
-// The program's check messages in the order it checks, on kStartDay.
-const std::vector<CheckMessage>& Checks();
+// The program's check messages in the order it checks, on kStartDay, as its
+// check table holds them.
+const std::vector<ExpectedCheck>& Checks();
 
 // The number a text starts with (after spaces, tabs and ideographic spaces:
 // a sign, then digits with at most one point, ASCII or full-width), as the

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "platform/qt/qtstring.h"
@@ -29,12 +31,6 @@ QColor TableColour(Colour colour) {
     if (colour == kSystemWindowText) return QApplication::palette().color(QPalette::WindowText);
     const auto byte = [colour](int n) { return static_cast<int>((colour >> (8 * n)) & 0xFF); };
     return QColor(byte(0), byte(1), byte(2));
-}
-
-std::string NameOf(const ControlEntry& entry) {
-    std::string name(entry.name);
-    if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
-    return name;
 }
 
 const char* QtClass(ControlKind kind) {
@@ -76,8 +72,8 @@ class BuiltWindow : public ::testing::Test {
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
-    QWidget* control(const ControlEntry& entry) const {
-        return window_.findChild<QWidget*>(ToQString(NameOf(entry)));
+    QWidget* control(ControlId id) const {
+        return window_.findChild<QWidget*>(ToQString(ControlName(id)));
     }
     QImage clientImage() const { return window_.centralWidget()->grab().toImage(); }
 
@@ -85,9 +81,10 @@ class BuiltWindow : public ::testing::Test {
 };
 
 TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
-    for (const ControlEntry& entry : kControls) {
-        SCOPED_TRACE(NameOf(entry));
-        QWidget* widget = control(entry);
+    for (const ControlId id : kControlIds) {
+        const ControlEntry& entry = id.entry();
+        SCOPED_TRACE(ControlName(id));
+        QWidget* widget = control(id);
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->metaObject()->className(), QtClass(entry.kind));
         EXPECT_EQ(widget->parentWidget(), window_.centralWidget());
@@ -116,14 +113,58 @@ TEST_F(BuiltWindow, HoldsEveryControlOfTheTable) {
     }
 }
 
+// Places typed from the window's layout, in twips, and the pixels they must
+// become at 15 twips a pixel: a slip in the control table fails here even
+// though the widgets follow the table.
+struct TypedPlace {
+    const char* name;
+    TwipsRect twips;
+    QRect pixels;
+};
+
+TEST_F(BuiltWindow, ControlsSitWhereTheLayoutPutsThem) {
+    const TypedPlace places[] = {
+        {"txtDebt", {60, 480, 555, 315}, {4, 32, 37, 21}},
+        {"txtKinri", {2040, 480, 615, 315}, {136, 32, 41, 21}},
+        {"txtPayTrm", {2940, 480, 315, 315}, {196, 32, 21, 21}},
+        {"cboSimType", {1200, 1020, 2355, 315}, {80, 68, 157, 21}},
+        {"txtKuriMM", {4380, 1020, 315, 315}, {292, 68, 21, 21}},
+        {"cmdSimulation", {5040, 0, 855, 435}, {336, 0, 57, 29}},
+        {"cmdExit", {5040, 900, 855, 375}, {336, 60, 57, 25}},
+        {"Label1", {60, 0, 4935, 255}, {4, 0, 329, 17}},
+        {"Label18", {60, 2520, 4335, 255}, {4, 168, 289, 17}},
+        {"lblPayTrmMon(1)", {3540, 2040, 375, 255}, {236, 136, 25, 17}},
+        {"Label27", {3900, 2040, 495, 255}, {260, 136, 33, 17}},
+        {"Label35", {5400, 2040, 495, 255}, {360, 136, 33, 17}},
+        {"lblProfit", {4380, 2520, 1215, 255}, {292, 168, 81, 17}},
+        {"Label14", {120, 2880, 5715, 255}, {8, 192, 381, 17}},
+    };
+    for (const TypedPlace& place : places) {
+        SCOPED_TRACE(place.name);
+        const auto entry = std::ranges::find_if(
+            kControlIds, [&](ControlId id) { return ControlName(id) == place.name; });
+        ASSERT_NE(entry, kControlIds.end());
+        const TwipsRect& table = entry->entry().place;
+        EXPECT_EQ((std::array{table.left, table.top, table.width, table.height}),
+                  (std::array{place.twips.left, place.twips.top, place.twips.width,
+                              place.twips.height}));
+        QWidget* widget = window_.findChild<QWidget*>(QString::fromUtf8(place.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), place.pixels);
+    }
+    // The client area: 5925 x 3135 twips.
+    EXPECT_EQ(window_.centralWidget()->size(), QSize(395, 209));
+}
+
 TEST_F(BuiltWindow, LabelsAndBoxesAreAlignedAndFramedAsTheTableSays) {
-    for (const ControlEntry& entry : kControls) {
-        SCOPED_TRACE(NameOf(entry));
-        if (const auto* label = qobject_cast<const QLabel*>(control(entry))) {
+    for (const ControlId id : kControlIds) {
+        const ControlEntry& entry = id.entry();
+        SCOPED_TRACE(ControlName(id));
+        if (const auto* label = qobject_cast<const QLabel*>(control(id))) {
             EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Horizontal(entry.alignment));
             EXPECT_EQ(label->frameShape(), entry.border ? QFrame::Box : QFrame::NoFrame);
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control(entry))) {
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control(id))) {
             EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         }
     }
@@ -167,9 +208,10 @@ TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
     const QImage image = clientImage();
     ASSERT_EQ(image.size(), QSize(395, 209));
     EXPECT_EQ(image.pixelColor(1, 1).name(), QColor(192, 192, 192).name()) << "window background";
-    for (const ControlEntry& entry : kControls) {
-        SCOPED_TRACE(NameOf(entry));
-        const QRect place = control(entry)->geometry();
+    for (const ControlId id : kControlIds) {
+        const ControlEntry& entry = id.entry();
+        SCOPED_TRACE(ControlName(id));
+        const QRect place = control(id)->geometry();
         if (entry.kind == ControlKind::Label && entry.backColour != kTransparent) {
             const QPoint inside(place.left() + 1, place.bottom() - 1);
             EXPECT_EQ(image.pixelColor(inside).name(), TableColour(entry.backColour).name());
@@ -184,9 +226,10 @@ TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
 }
 
 TEST_F(BuiltWindow, AsksForTheGothicFaceAndGetsAJapaneseOne) {
-    for (const ControlEntry& entry : kControls) {
-        SCOPED_TRACE(NameOf(entry));
-        const QFont font = control(entry)->font();
+    for (const ControlId id : kControlIds) {
+        const ControlEntry& entry = id.entry();
+        SCOPED_TRACE(ControlName(id));
+        const QFont font = control(id)->font();
         EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
         const QString family = QFontInfo(font).family();
         if (entry.font == FontFace::Serif) {

@@ -437,7 +437,7 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
         }
         const std::optional<std::size_t> failing = FailingCheck(written);
         if (failing) {
-            const CheckMessage& check = Checks()[*failing];
+            const ExpectedCheck& check = Checks()[*failing];
             ++messages_[*failing];
             if (seen.size() != 1) {
                 fail("a failed check showed " + std::to_string(seen.size()) + " boxes instead of " +
