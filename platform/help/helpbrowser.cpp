@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 
+#include "platform/help/helpimages.h"
+
 namespace harumoa {
 
 HelpBrowser::HelpBrowser(PageSource pages, PagePolicy isHelpPage, QWidget* parent)
@@ -10,15 +12,15 @@ HelpBrowser::HelpBrowser(PageSource pages, PagePolicy isHelpPage, QWidget* paren
     // outside address as an empty page; every link goes through followLink.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    HelpImages::InstallOn(*document());
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::followLink);
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!isHelpPage_(url)) {
-        return {};
-    }
-    const QByteArray data = pages_(url);
+    // Never an empty QVariant: the document would take that as "not found"
+    // and read a local file of that name itself.
+    const QByteArray data = isHelpPage_(url) ? pages_(url) : QByteArray();
     if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) {
         return QString::fromUtf8(data);
     }

@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <map>
@@ -102,6 +105,7 @@ class HelpCallTest : public QObject {
     void secondCommandReusesTheOneWindow();
     void linksMoveWithinTheHelpAndBackAndForward();
     void linksOutOfTheHelpAreNotFollowed();
+    void resourcesOutsideTheHelpAreNotLoaded();
     void helpFileBesideTheProgramIsFound();
     void unusableHelpFileIsMissing_data();
     void unusableHelpFileIsMissing();
@@ -413,6 +417,50 @@ void HelpCallTest::linksOutOfTheHelpAreNotFollowed() {
     QVERIFY(webBrowser.opened.isEmpty());
     for (const char* scheme : {"http", "https", "mailto", "file"}) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+}
+
+void HelpCallTest::resourcesOutsideTheHelpAreNotLoaded() {
+    // The page names these by file URL and by absolute path; were either read,
+    // the image would show and the style sheet would colour the page.
+    const QDir outside(QStringLiteral(HARUMOA_TEST_OUTSIDE_DIR));
+    QVERIFY(outside.mkpath(QStringLiteral(".")));
+    QImage image(123, 77, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString imageFile = outside.filePath(QStringLiteral("outside.png"));
+    QVERIFY(image.save(imageFile));
+    QFile css(outside.filePath(QStringLiteral("outside.css")));
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("body { background-color: red; }\n");
+    css.close();
+
+    QCOMPARE(OpenHelp("outside.hlp", HelpCommand::kContents, kTitle), HelpOutcome::kShown);
+    QCOMPARE(HelpWindows().size(), 1);
+    auto* browser = PartOf<QTextBrowser>(HelpWindows().first(), help_part::kBrowser);
+    QVERIFY(browser);
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("外のファイルを読もうとするページ")));
+
+    QTextDocument* document = browser->document();
+    const QString path = QFileInfo(imageFile).absoluteFilePath();
+    for (const QUrl& name : {QUrl::fromLocalFile(path), QUrl(path),
+                             QUrl(QStringLiteral("file:") + path)}) {
+        const QVariant loaded = document->resource(QTextDocument::ImageResource, name);
+        QVERIFY2(loaded.value<QImage>().isNull() && loaded.value<QPixmap>().isNull() &&
+                     loaded.toByteArray().isEmpty(),
+                 qPrintable(name.toString()));
+    }
+    const QString cssPath = QFileInfo(css).absoluteFilePath();
+    for (const QUrl& name : {QUrl::fromLocalFile(cssPath), QUrl(cssPath)}) {
+        QVERIFY2(document->resource(QTextDocument::StyleSheetResource, name).toString().isEmpty(),
+                 qPrintable(name.toString()));
+    }
+    // Nothing on the page is red: neither the image nor the style sheet got in.
+    const QImage shown = browser->viewport()->grab().toImage();
+    for (int y = 0; y < shown.height(); y += 3) {
+        for (int x = 0; x < shown.width(); x += 3) {
+            QVERIFY2(shown.pixelColor(x, y) != QColor(Qt::red),
+                     qPrintable(QStringLiteral("red at %1,%2").arg(x).arg(y)));
+        }
     }
 }
 
