@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "platform/qt/messageboxpresenter.h"
+#include "platform/qt/quitsignals.h"
 #include "window/qt/mainwindow.h"
 #include "window/startup.h"
 
@@ -14,8 +15,15 @@ int main(int argc, char* argv[]) {
 
     const harumoa::ScopedMessagePresenter messageBoxes(harumoa::MessageBoxPresenter());
     harumoa::MainWindow window;
+    // A request to end the program closes the window as the exit command does
+    // and leaves every event loop, an open message box's too.
+    const harumoa::QuitOnSignals ending([&window] {
+        window.close();
+        QCoreApplication::exit(0);
+    });
     // Returns once the version box is closed; only then does the window show.
     harumoa::FormLoad(window);
+    if (ending.requested()) return 0;
     window.show();
     return QApplication::exec();
 }
