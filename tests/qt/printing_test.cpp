@@ -4,6 +4,10 @@
 // test command sets it up) and the test never skips; elsewhere it runs only
 // when a cups-pdf queue is already the default, and changes no printer
 // setting.
+//
+// The print command answers later, from the job's thread: the tests wait for
+// the message box, and against a print server that never answers they check
+// that the window keeps painting meanwhile.
 
 #include "platform/qt/printing.h"
 
@@ -20,7 +24,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "mainwindowtest.h"
@@ -69,12 +77,14 @@ QStringList PdfFiles(const QDir& folder) {
     return folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-// The file cups-pdf makes for the job, once it has finished writing it.
-QString AwaitNewPdf(const QDir& folder, const QStringList& before) {
+// The file cups-pdf makes for the job, once it has finished writing it;
+// nothing once `failed` holds.
+QString AwaitNewPdf(const QDir& folder, const QStringList& before,
+                    const std::function<bool()>& failed) {
     QElapsedTimer clock;
     clock.start();
     qint64 lastSize = -1;
-    while (clock.elapsed() < 60'000) {
+    while (clock.elapsed() < 60'000 && !failed()) {
         for (const QString& name : PdfFiles(folder)) {
             if (before.contains(name)) continue;
             const qint64 size = QFileInfo(folder.filePath(name)).size();
@@ -146,8 +156,8 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
 
     widget<QAction>("mnuFilePrint").trigger();
 
+    const QString pdf = AwaitNewPdf(folder, before, [this] { return !boxes_.seen().empty(); });
     ASSERT_TRUE(boxes_.seen().empty()) << ToUtf8(boxes_.seen().front().text);
-    const QString pdf = AwaitNewPdf(folder, before);
     ASSERT_FALSE(pdf.isEmpty()) << "no new PDF in " << ToUtf8(folder.path());
     const auto removePdf = qScopeGuard([&pdf] { QFile::remove(pdf); });
     const std::optional<QString> info = Output(QStringLiteral("pdfinfo"), {pdf});
@@ -199,14 +209,23 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
 }
 
 // A queue that takes no job: CUPS refuses it, and the caller hears so (the
-// printing itself shows nothing).
+// printing itself shows nothing). Printing leaves this thread's libcups
+// settings as they were.
 TEST_F(PrintCommand, RefusedJobIsReported) {
-    const QImage shown = window_.centralWidget()->grab().toImage();
+    const PrintServer before = PrintServer::OfThisThread();
+    const PrintJob job{window_.centralWidget()->grab().toImage(), QSizeF(104.5, 55.3),
+                       QStringLiteral("test")};
 
-    EXPECT_EQ(PrintOnPrinter(QStringLiteral("harumoa-no-such-queue"), shown, QSizeF(104.5, 55.3),
-                             QStringLiteral("test")),
+    EXPECT_EQ(PrintOnPrinter(before, QStringLiteral("harumoa-no-such-queue"), job),
               PrintOutcome::kFailed);
     EXPECT_TRUE(boxes_.seen().empty());
+    const PrintServer after = PrintServer::OfThisThread();
+    EXPECT_EQ(after.host, before.host);
+    EXPECT_EQ(after.port, before.port);
+}
+
+bool AwaitBoxes(const MessageBoxWatcher& boxes, std::size_t count, int milliseconds) {
+    return QTest::qWaitFor([&] { return boxes.seen().size() >= count; }, milliseconds);
 }
 
 // CUPS, on this thread, asks a server that is not there, so the machine has no
@@ -230,6 +249,7 @@ TEST_F(NoPrinter, PrintSaysSoAndChangesNothing) {
 
     widget<QAction>("mnuFilePrint").trigger();
 
+    ASSERT_TRUE(AwaitBoxes(boxes_, 1, 10'000));
     ASSERT_EQ(boxes_.seen().size(), 1u);
     EXPECT_EQ(boxes_.seen().front().icon, QMessageBox::Warning);
     EXPECT_EQ(boxes_.seen().front().title, ToQString(ProgramTitle));
@@ -239,6 +259,85 @@ TEST_F(NoPrinter, PrintSaysSoAndChangesNothing) {
         EXPECT_EQ(box(kWorkedExample[i].first).text(), texts[i]);
     }
     EXPECT_EQ(focusName(), "txtKinri");
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
+
+// A print server that takes every connection and never says a word; libcups
+// on this thread is pointed at it. The server was found, so its silence is a
+// failed print, not a missing printer.
+class SilentPrintServer : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* connection = server_.nextPendingConnection()) {
+                connection->setParent(&server_);
+            }
+        });
+        const QByteArray address = "127.0.0.1:" + QByteArray::number(server_.serverPort());
+        cupsSetServer(address.constData());
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override { cupsSetServer(nullptr); }
+
+    static constexpr int kAnswerWithin = 10'000;  // milliseconds
+    static constexpr const char16_t* kFailed = u"印刷できませんでした";
+
+    QTcpServer server_;
+};
+
+TEST_F(SilentPrintServer, PrintReturnsAtOnceAndTheWindowKeepsPainting) {
+    PaintCounter paints(*window_.centralWidget());
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, [this] { window_.centralWidget()->update(); });
+    repaint.start(50);
+    QElapsedTimer clock;
+    clock.start();
+
+    widget<QAction>("mnuFilePrint").trigger();
+
+    EXPECT_LT(clock.elapsed(), 1000) << "the print command waited for the print server";
+    EXPECT_TRUE(boxes_.seen().empty()) << "the answer came before the print command returned";
+    int paintsBeforeTheAnswer = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (boxes_.seen().empty()) paintsBeforeTheAnswer = paints.count();
+            return !boxes_.seen().empty();
+        },
+        kAnswerWithin));
+    RecordProperty("answer_after_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_GE(paintsBeforeTheAnswer, 5);
+    ASSERT_EQ(boxes_.seen().size(), 1u);
+    EXPECT_EQ(boxes_.seen().front().icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes_.seen().front().title, ToQString(ProgramTitle));
+    EXPECT_EQ(boxes_.seen().front().text, QString::fromUtf16(kFailed));
+}
+
+TEST_F(SilentPrintServer, APrintAskedForMeanwhileIsAnsweredAfterTheFirst) {
+    widget<QAction>("mnuFilePrint").trigger();
+    widget<QAction>("mnuFilePrint").trigger();
+
+    EXPECT_TRUE(boxes_.seen().empty());
+    ASSERT_TRUE(AwaitBoxes(boxes_, 1, kAnswerWithin));
+    ASSERT_TRUE(AwaitBoxes(boxes_, 2, kAnswerWithin));
+    for (const SeenBox& seen : boxes_.seen()) {
+        EXPECT_EQ(seen.text, QString::fromUtf16(kFailed));
+    }
 }
 
 }  // namespace

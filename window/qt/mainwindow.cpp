@@ -15,7 +15,6 @@
 #include "calc/simulation.h"
 #include "platform/help/help.h"
 #include "platform/message.h"
-#include "platform/qt/printing.h"
 #include "platform/qt/qtstring.h"
 #include "window/clearform.h"
 #include "window/qt/controlcolours.h"
@@ -35,6 +34,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createDefaultButton();
     createMenus();
     createCommands();
+    connect(&printQueue_, &PrintQueue::finished, this, &MainWindow::printFinished);
     // The layout is fixed in twips, so the window keeps its size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -149,9 +149,12 @@ void MainWindow::openHelp(HelpCommand command) {
 }
 
 void MainWindow::printClicked() {
-    const PrintOutcome outcome = PrintOnDefaultPrinter(
-        clientArea_->grab().toImage(),
-        TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight), ToQString(ProgramTitle));
+    printQueue_.print({clientArea_->grab().toImage(),
+                       TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight),
+                       ToQString(ProgramTitle)});
+}
+
+void MainWindow::printFinished(PrintOutcome outcome) {
     switch (outcome) {
         case PrintOutcome::kPrinted:
             break;

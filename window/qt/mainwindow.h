@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/help/help.h"
+#include "platform/qt/printqueue.h"
 #include "window/form.h"
 
 class QAction;
@@ -47,6 +48,7 @@ class MainWindow final : public QMainWindow, public Form {
     void simulationClicked();
     void clearClicked();
     void printClicked();
+    void printFinished(harumoa::PrintOutcome outcome);
     void exitClicked();
     void helpContentsClicked();
     void helpSearchClicked();
@@ -71,6 +73,8 @@ class MainWindow final : public QMainWindow, public Form {
     std::vector<QAction*> menuItems_;  // in the order of kMenus
 
     std::string helpFile_;
+    // The print command returns at once; the outcome comes back later.
+    PrintQueue printQueue_;
 };
 
 }  // namespace harumoa
