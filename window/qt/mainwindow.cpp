@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 
@@ -215,9 +216,19 @@ void MainWindow::AddItem(ControlId list, std::string_view item) {
 
 void MainWindow::SetWindowCaption(std::string_view caption) { setWindowTitle(ToQString(caption)); }
 
+// The edges are the window's outer ones, title bar included. Placed through
+// the native window's frame position, an X11 window manager puts its frame
+// there (a plain move() places the inside, the frame ending up above and left
+// of it); Wayland's compositor places windows itself.
 void MainWindow::MoveTo(int leftTwips, int topTwips) {
-    const QPoint origin = screen()->geometry().topLeft();
-    move(origin + QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips)));
+    const QPoint place =
+        screen()->geometry().topLeft() + QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+    // The window's final size and place first, so that showing it changes
+    // neither: either would make Qt place the inside again.
+    layout()->activate();
+    move(place);
+    winId();  // the native window, whose frame is to be placed
+    windowHandle()->setFramePosition(place);
 }
 
 void MainWindow::SetBackColour(ControlId id, Colour colour) {

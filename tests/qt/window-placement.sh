@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Under an X11 window manager that draws a frame (openbox), start-up puts the
+# window's outer edges, title bar included, 300 twips (20 px) from the top
+# and left of the screen.
+#   window-placement.sh <program>
+set -euo pipefail
+program=$(realpath "$1")
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # The program first, the display last.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+XDG_RUNTIME_DIR="$work" "$program" >/dev/null 2>&1 &
+pids+=("$!")
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^バージョン情報$' | head -n 1)
+[ -n "$box" ] || fail "no version box"
+xdotool windowactivate --sync "$box" key Return
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ハルモア v2\.1c$' | head -n 1)
+[ -n "$window" ] || fail "no main window"
+
+# The frame's top left: the window's own top left on the screen, less the
+# frame's left and top widths that the window manager reports.
+for _ in $(seq 50); do
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
+    [ -n "$extents" ] && break
+    sleep 0.1
+done
+[ -n "$extents" ] || fail "the window manager reports no frame"
+IFS=', ' read -r left _ top _ <<<"$extents"
+x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+frame="$((x - left)),$((y - top))"
+echo "frame extents $extents; window at $x,$y; frame at $frame"
+[ "$top" -gt 0 ] || fail "openbox drew no title bar"
+[ "$frame" = "20,20" ] || fail "the frame's top left is at $frame, not 20,20"
