@@ -1,15 +1,14 @@
 #include "batch/batchrunner.h"
 
-#include <array>
-#include <charconv>
-#include <chrono>
-#include <istream>
+#include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <ostream>
-#include <stdexcept>
 #include <vector>
 
+#include "batch/batchlimits.h"
+#include "batch/lineparser.h"
+#include "batch/linereader.h"
 #include "calc/simulation.h"
 #include "platform/message.h"
 #include "platform/today.h"
@@ -21,60 +20,56 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct BadInput : std::runtime_error {
-    using std::runtime_error::runtime_error;
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ErrorAnswer(const std::string& text) { return Dump(Json{{"error", text}}); }
+
+// Where an answer goes, piece by piece; false once nothing more can go.
+class AnswerSink {
+  public:
+    virtual ~AnswerSink() = default;
+    virtual bool Put(std::string_view piece) = 0;
 };
 
-// One run as the line asks for it, checked before anything runs.
-struct RunRequest {
-    std::optional<Date> today;
-    std::vector<std::pair<ControlId, std::string>> texts;
-    std::optional<std::int16_t> pattern;
+class StringSink final : public AnswerSink {
+  public:
+    bool Put(std::string_view piece) override {
+        text += piece;
+        return true;
+    }
+    std::string text;
 };
 
-bool IsBox(std::string_view key) {
-    const std::optional<ControlId> control = FindControl(key);
-    return control && control->entry().kind == ControlKind::TextBox;
-}
+// Holds at most kFlushBytes of an answer before writing it out, and writes
+// out each answer as it ends, so that a reader that went away is noticed at
+// once. After a failed write it takes nothing more.
+class AnswerWriter final : public AnswerSink {
+  public:
+    explicit AnswerWriter(ByteWriter& out) : out_(out) {}
 
-Date ParseDate(const std::string& text) {
-    const auto number = [&](std::size_t from, std::size_t count) {
-        int value = -1;
-        const char* begin = text.data() + from;
-        const auto [end, error] = std::from_chars(begin, begin + count, value);
-        return error == std::errc() && end == begin + count ? value : -1;
-    };
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        const Date date{number(0, 4), number(5, 2), number(8, 2)};
-        const std::chrono::year_month_day day{std::chrono::year(date.year),
-                                              std::chrono::month(static_cast<unsigned>(date.month)),
-                                              std::chrono::day(static_cast<unsigned>(date.day))};
-        if (date.year >= 0 && date.month >= 0 && date.day >= 0 && day.ok()) return date;
+    bool Put(std::string_view piece) override {
+        if (error_ != 0) return false;
+        pending_ += piece;
+        return pending_.size() < kFlushBytes || Flush();
     }
-    throw BadInput("\"today\" must be a date \"YYYY-MM-DD\": " + text);
-}
+    bool EndLine() { return Put("\n") && Flush(); }
+    int error() const { return error_; }
 
-RunRequest ParseRun(const Json& object) {
-    if (!object.is_object()) throw BadInput("a run must be a JSON object");
-    RunRequest run;
-    for (const auto& [key, value] : object.items()) {
-        if (key == "today") {
-            if (!value.is_string()) throw BadInput("\"today\" must be a string");
-            run.today = ParseDate(value.get<std::string>());
-        } else if (key == "cboSimType") {
-            if (!value.is_number_integer() || (value != 0 && value != 1)) {
-                throw BadInput("\"cboSimType\" must be the integer 0 or 1");
-            }
-            run.pattern = value.get<std::int16_t>();
-        } else if (IsBox(key)) {
-            if (!value.is_string()) throw BadInput("\"" + key + "\" must be a string");
-            run.texts.emplace_back(*FindControl(key), value.get<std::string>());
-        } else {
-            throw BadInput("unknown key \"" + key + "\"");
-        }
+  private:
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+
+    bool Flush() {
+        error_ = out_.Write(pending_);
+        pending_.clear();
+        return error_ == 0;
     }
-    return run;
-}
+
+    ByteWriter& out_;
+    std::string pending_;
+    int error_ = 0;
+};
 
 Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
     Json out;
@@ -101,7 +96,10 @@ Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
     return out;
 }
 
-Json RunAll(const std::vector<RunRequest>& runs) {
+// Runs the requests one after another on one window and hands each outcome,
+// as text, to `each` as soon as it is known; stops when `each` says so.
+void RunAll(const std::vector<RunRequest>& runs,
+            const std::function<bool(const std::string&)>& each) {
     std::optional<Message> last;
     ScopedMessagePresenter presenter([&](const Message& m) { last = m; });
     // Start-up and every run read the date of the latest run that named one.
@@ -110,43 +108,86 @@ Json RunAll(const std::vector<RunRequest>& runs) {
 
     HeadlessForm form;
     FormLoad(form);
-    Json outcomes = Json::array();
     for (const RunRequest& run : runs) {
         if (run.today) today = *run.today;
         for (const auto& [box, text] : run.texts) form.SetText(box, text);
         if (run.pattern) form.SetListIndex(Ctl("cboSimType"), *run.pattern);
         last.reset();
         RunSimulation(form);
-        outcomes.push_back(Outcome(form, last));
+        if (!each(Dump(Outcome(form, last)))) return;
     }
-    return outcomes;
+}
+
+void AnswerLine(std::string_view line, AnswerSink& sink) {
+    ParsedLine parsed;
+    try {
+        parsed = ParseLine(line);
+    } catch (const std::exception& e) {
+        sink.Put(ErrorAnswer(e.what()));
+        return;
+    }
+    if (parsed.error) {
+        sink.Put(ErrorAnswer(*parsed.error));
+        return;
+    }
+    if (!parsed.array) {
+        std::string answer;
+        try {
+            RunAll(parsed.runs, [&](const std::string& outcome) {
+                answer = outcome;
+                return true;
+            });
+        } catch (const std::exception& e) {
+            answer = ErrorAnswer(e.what());
+        }
+        sink.Put(answer);
+        return;
+    }
+    // An array is answered run by run, never held whole. A run that fails
+    // leaves the window in a state no run should build on: its error is its
+    // answer and ends the array.
+    bool first = true;
+    bool open = sink.Put("[");
+    const auto put = [&](const std::string& answer) {
+        open = open && sink.Put(first ? "" : ",") && sink.Put(answer);
+        first = false;
+        return open;
+    };
+    try {
+        if (open) RunAll(parsed.runs, put);
+    } catch (const std::exception& e) {
+        put(ErrorAnswer(e.what()));
+    }
+    if (open) sink.Put("]");
 }
 
 }  // namespace
 
 std::string RunBatchLine(std::string_view line) {
-    Json result;
-    try {
-        const Json input = Json::parse(line);
-        std::vector<RunRequest> runs;
-        if (input.is_array()) {
-            for (const Json& element : input) runs.push_back(ParseRun(element));
-            result = RunAll(runs);
-        } else {
-            runs.push_back(ParseRun(input));
-            result = RunAll(runs).at(0);
-        }
-    } catch (const Json::parse_error& e) {
-        result = Json{{"error", std::string("not valid JSON: ") + e.what()}};
-    } catch (const BadInput& e) {
-        result = Json{{"error", e.what()}};
-    }
-    return result.dump(-1, ' ', false, Json::error_handler_t::replace);
+    StringSink answer;
+    AnswerLine(line, answer);
+    return std::move(answer.text);
 }
 
-void RunBatch(std::istream& in, std::ostream& out) {
+BatchResult RunBatch(ByteReader& in, ByteWriter& out) {
+    LineReader lines(in);
+    AnswerWriter answers(out);
     std::string line;
-    while (std::getline(in, line)) out << RunBatchLine(line) << '\n' << std::flush;
+    for (;;) {
+        switch (lines.Next(line)) {
+            case LineReader::Got::kEnd:
+                return {BatchEnd::kAllAnswered, 0};
+            case LineReader::Got::kFailed:
+                return {BatchEnd::kInputFailed, lines.error()};
+            case LineReader::Got::kTooLong:
+                answers.Put(ErrorAnswer(LineTooLongError()));
+                break;
+            case LineReader::Got::kLine:
+                AnswerLine(line, answers);
+                break;
+        }
+        if (!answers.EndLine()) return {BatchEnd::kOutputFailed, answers.error()};
+    }
 }
 
 }  // namespace harumoa

@@ -1,14 +1,19 @@
 // harumoa-batch: one JSON line in, one JSON line out, runs on a window in its
-// start-up state, and errors that name the problem.
+// start-up state, errors that name the problem, limits that hold against any
+// line, and failures to read or write that end the run.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "batch/batchlimits.h"
 #include "batch/batchrunner.h"
+#include "batch/byteio.h"
 #include "testsupport.h"
 
 namespace harumoa {
@@ -180,19 +185,274 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"result_label", R"({"lblProfit":"1"})", "lblProfit"},
         BadLine{"top_level_number", "42", "object"}, BadLine{"array_of_numbers", "[1]", "object"},
         BadLine{"nested_array", "[[{}]]", "object"},
-        BadLine{"bad_run_in_array", R"([{"today":"2002-08-30"},{"txtDebt":1}])", "txtDebt"}),
+        BadLine{"bad_run_in_array", R"([{"today":"2002-08-30"},{"txtDebt":1}])", "txtDebt"},
+        // Whether the line is JSON at all comes first, also after a wrong
+        // member or an out-of-range number.
+        BadLine{"unknown_key_then_invalid_json", R"({"x":1,"txtDebt":})", "not valid JSON"},
+        BadLine{"out_of_range_then_invalid_json", "[1e400 x]", "not valid JSON"},
+        // A number where no value may stand is reported as written.
+        BadLine{"out_of_range_as_a_key", R"({1e400:1})", "expected string literal"},
+        BadLine{"out_of_range_after_the_value", "{} 1e400", "expected end of input"}),
+    testing::RowName{});
+
+// The exact answers where reading the line event by event must agree with
+// reading it whole, and where a number out of range is a value of the wrong
+// type.
+struct ExactError {
+    const char* name;
+    std::string line;
+    std::string error;
+};
+
+void PrintTo(const ExactError& row, std::ostream* out) { *out << row.name; }
+
+class BatchExactError : public ::testing::TestWithParam<ExactError> {};
+
+TEST_P(BatchExactError, IsTheUsualError) {
+    EXPECT_EQ(Answer(GetParam().line), (Json{{"error", GetParam().error}}));
+}
+
+const std::string k500Digits(500, '9');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BatchExactError,
+    ::testing::Values(
+        ExactError{"out_of_range_top_level", "1e400", "a run must be a JSON object"},
+        ExactError{"out_of_range_negative", "-1E+400", "a run must be a JSON object"},
+        ExactError{"out_of_range_digits", k500Digits, "a run must be a JSON object"},
+        ExactError{"out_of_range_run", "[1e400]", "a run must be a JSON object"},
+        ExactError{"out_of_range_pattern", R"({"cboSimType":1e400})",
+                   R"("cboSimType" must be the integer 0 or 1)"},
+        ExactError{"out_of_range_box", R"({"txtDebt":1e309})", R"("txtDebt" must be a string)"},
+        ExactError{"out_of_range_today", R"({"today":)" + k500Digits + "}",
+                   R"("today" must be a string)"},
+        ExactError{"out_of_range_unknown_key", R"({"x":1e309})", R"(unknown key "x")"},
+        ExactError{"out_of_range_inside_a_value", R"({"txtKinri":[1,1e400]})",
+                   R"("txtKinri" must be a string)"},
+        ExactError{"out_of_range_in_a_later_run",
+                   R"([{"today":"2002-08-30"},{"txtPayTrm":-2e308}])",
+                   R"("txtPayTrm" must be a string)"},
+        ExactError{"out_of_range_after_a_wrong_member", R"({"x":1,"txtDebt":1e400})",
+                   R"(unknown key "x")"},
+        // A repeated key keeps its first place and takes its last value.
+        ExactError{"repeated_key_last_value", R"({"txtDebt":1,"cboSimType":5,"txtDebt":"800"})",
+                   R"("cboSimType" must be the integer 0 or 1)"},
+        ExactError{"repeated_key_first_place", R"({"txtDebt":"800","x":1,"txtDebt":2})",
+                   R"("txtDebt" must be a string)"},
+        ExactError{"repeated_unknown_key", R"({"x":1,"txtDebt":2,"x":3})", R"(unknown key "x")"}),
+    testing::RowName{});
+
+TEST(BatchLine, ARepeatedKeyTakesItsLastValue) {
+    const Json outcome = Answer(
+        Object(R"("txtDebt":"5","today":"bad",)" + std::string(kWorked) + R"(,"txtDebt":"800")"));
+    ASSERT_FALSE(outcome.contains("error")) << outcome.dump();
+    EXPECT_EQ(outcome.at("texts"), kWorkedTexts);
+    EXPECT_EQ(CaptionsOf(outcome), kWorkedExampleLower);
+}
+
+// A line at each limit and just past it, read as the program reads its
+// input (in pieces that split lines anywhere), followed by the worked example,
+// which must still be answered.
+struct LimitCase {
+    const char* name;
+    std::string line;
+    std::string error;     // empty: the line runs
+    std::size_t runs = 0;  // then its outcomes (0: one object)
+};
+
+void PrintTo(const LimitCase& row, std::ostream* out) { *out << row.name; }
+
+class BatchLimit : public ::testing::TestWithParam<LimitCase> {};
+
+std::vector<Json> AnswerLines(const std::string& text) {
+    std::vector<Json> answers;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+    return answers;
+}
+
+TEST_P(BatchLimit, AnswersTheLineAndTheNext) {
+    const LimitCase& limit = GetParam();
+    const std::string input = limit.line + "\n" + Object(kWorked) + "\n";
+    MemoryReader in(input, 4093);
+    StringWriter out;
+    ASSERT_EQ(RunBatch(in, out).end, BatchEnd::kAllAnswered);
+    const std::vector<Json> answers = AnswerLines(out.text);
+    ASSERT_EQ(answers.size(), 2u);
+    if (!limit.error.empty()) {
+        EXPECT_EQ(answers[0], (Json{{"error", limit.error}}));
+    } else if (limit.runs == 0) {
+        EXPECT_FALSE(answers[0].contains("error")) << answers[0].dump().substr(0, 200);
+        EXPECT_TRUE(answers[0].contains("captions"));
+    } else {
+        ASSERT_TRUE(answers[0].is_array()) << answers[0].dump().substr(0, 200);
+        EXPECT_EQ(answers[0].size(), limit.runs);
+        EXPECT_EQ(CaptionsOf(answers[0].back()), CaptionsOf(answers[0].front()));
+    }
+    EXPECT_EQ(CaptionsOf(answers[1]), kWorkedExampleLower);
+}
+
+std::string PaddedTo(std::size_t size, std::string_view run) {
+    return std::string(run) + std::string(size - run.size(), ' ');
+}
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+std::string Nested(std::size_t arrays, std::string_view inside) {
+    return Repeated("[", arrays) + std::string(inside) + Repeated("]", arrays);
+}
+std::string ArrayOf(std::string_view element, std::size_t count) {
+    std::string out = "[" + std::string(element);
+    for (std::size_t i = 1; i < count; ++i) out += "," + std::string(element);
+    return out + "]";
+}
+
+constexpr std::string_view kDay = R"({"today":"2002-08-30"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BatchLimit,
+    ::testing::Values(LimitCase{"line_of_1_MiB", PaddedTo(kMaxLineBytes, kDay), ""},
+                      LimitCase{"line_over_1_MiB", PaddedTo(kMaxLineBytes + 1, kDay),
+                                "line longer than 1048576 bytes"},
+                      LimitCase{"brackets_over_1_MiB", std::string(kMaxLineBytes + 1, '['),
+                                "line longer than 1048576 bytes"},
+                      LimitCase{"brackets_of_1_MiB", std::string(kMaxLineBytes, '['),
+                                "nested deeper than 8 levels"},
+                      LimitCase{"depth_8", Nested(7, "{}"), "a run must be a JSON object"},
+                      LimitCase{"depth_9", Nested(8, "{}"), "nested deeper than 8 levels"},
+                      LimitCase{"value_at_depth_8", "[{\"txtDebt\":" + Nested(6, "") + "}]",
+                                R"("txtDebt" must be a string)"},
+                      LimitCase{"value_at_depth_9", "[{\"txtDebt\":" + Nested(7, "") + "}]",
+                                "nested deeper than 8 levels"},
+                      LimitCase{"runs_10000", ArrayOf(kDay, kMaxRuns), "", kMaxRuns},
+                      LimitCase{"runs_10001", ArrayOf(kDay, kMaxRuns + 1),
+                                "more than 10000 runs in one line"},
+                      // The limit is found before the line has parsed; a wrong run earlier
+                      // does not hide it.
+                      LimitCase{"wrong_runs_10001", ArrayOf("1", kMaxRuns + 1),
+                                "more than 10000 runs in one line"},
+                      LimitCase{"out_of_range", "1e400", "a run must be a JSON object"},
+                      LimitCase{"out_of_range_unknown_key", R"({"x":1e309})", R"(unknown key "x")"},
+                      LimitCase{"out_of_range_digits", k500Digits, "a run must be a JSON object"}),
+    testing::RowName{});
+
+// Reading stops at the first failure to read, writing at the first failure
+// to write; either says which and with what errno.
+class FailingReader final : public ByteReader {
+  public:
+    FailingReader(std::string_view data, int error) : data_(data, 7), error_(error) {}
+    ReadResult Read(std::span<char> buffer) override {
+        const ReadResult got = data_.Read(buffer);
+        return got.size > 0 || error_ == 0 ? got : ReadResult{0, error_};
+    }
+
+  private:
+    MemoryReader data_;
+    int error_;
+};
+
+class FailingWriter final : public ByteWriter {
+  public:
+    FailingWriter(int failAt, int error) : failAt_(failAt), error_(error) {}
+    int Write(std::string_view bytes) override {
+        if (++attempts == failAt_) return error_;
+        text += bytes;
+        return 0;
+    }
+    int attempts = 0;
+    std::string text;
+
+  private:
+    int failAt_;
+    int error_;
+};
+
+struct StreamCase {
+    const char* name;
+    std::string input;
+    int readError;  // after the input, instead of its end (0: none)
+    int failAt;     // the write that fails (0: none)
+    int writeError;
+    BatchResult result;
+    std::size_t answers;
+    int attempts;
+};
+
+void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.name; }
+
+class BatchStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(BatchStream, AnswersUntilTheFirstFailure) {
+    const StreamCase& stream = GetParam();
+    FailingReader in(stream.input, stream.readError);
+    FailingWriter out(stream.failAt, stream.writeError);
+    const BatchResult result = RunBatch(in, out);
+    EXPECT_EQ(result.end, stream.result.end);
+    EXPECT_EQ(result.error, stream.result.error);
+    EXPECT_EQ(AnswerLines(out.text).size(), stream.answers) << out.text.substr(0, 200);
+    EXPECT_EQ(out.attempts, stream.attempts);
+}
+
+const std::string kThreeLines = std::string(kDay) + "\nnot json\n" + std::string(kDay) + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, BatchStream,
+    ::testing::Values(
+        StreamCase{"empty", "", 0, 0, 0, {BatchEnd::kAllAnswered, 0}, 0, 0},
+        StreamCase{"last_line_without_line_feed",
+                   std::string(kDay) + "\n" + std::string(kDay),
+                   0,
+                   0,
+                   0,
+                   {BatchEnd::kAllAnswered, 0},
+                   2,
+                   2},
+        StreamCase{"empty_lines_answered", "\n\n", 0, 0, 0, {BatchEnd::kAllAnswered, 0}, 2, 2},
+        StreamCase{"unreadable", "", EISDIR, 0, 0, {BatchEnd::kInputFailed, EISDIR}, 0, 0},
+        // A line cut short by the failure is not answered.
+        StreamCase{"read_fails_within_a_line",
+                   kThreeLines + "{\"today\"",
+                   EIO,
+                   0,
+                   0,
+                   {BatchEnd::kInputFailed, EIO},
+                   3,
+                   3},
+        StreamCase{"first_write_fails",
+                   kThreeLines,
+                   0,
+                   1,
+                   ENOSPC,
+                   {BatchEnd::kOutputFailed, ENOSPC},
+                   0,
+                   1},
+        StreamCase{
+            "second_write_fails", kThreeLines, 0, 2, EPIPE, {BatchEnd::kOutputFailed, EPIPE}, 1, 2},
+        // An array's answer goes out in pieces; the first piece that fails
+        // ends the run.
+        StreamCase{"write_fails_within_an_array",
+                   ArrayOf(kDay, 1000) + "\n" + kThreeLines,
+                   0,
+                   1,
+                   EBADF,
+                   {BatchEnd::kOutputFailed, EBADF},
+                   0,
+                   1}),
     testing::RowName{});
 
 TEST(Batch, AnswersEveryLineAndGoesOnAfterAnError) {
-    std::istringstream in(Object(kWorked) + "\n" + "not json\n" +
-                          Object(std::string(kWorked) + R"(,"cboSimType":1)") + "\r\n");
-    std::ostringstream out;
-    RunBatch(in, out);
+    const std::string input = Object(kWorked) + "\n" + "not json\n" +
+                              Object(std::string(kWorked) + R"(,"cboSimType":1)") + "\r\n";
+    MemoryReader in(input);
+    StringWriter out;
+    EXPECT_EQ(RunBatch(in, out).end, BatchEnd::kAllAnswered);
 
-    std::istringstream lines(out.str());
+    std::istringstream lines(out.text);
     std::vector<Json> answers;
     for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
-    ASSERT_EQ(answers.size(), 3u) << out.str();
+    ASSERT_EQ(answers.size(), 3u) << out.text;
     EXPECT_EQ(CaptionsOf(answers[0]), kWorkedExampleLower);
     EXPECT_TRUE(answers[1].contains("error"));
     // A line ended by CR LF is still read.

@@ -1,0 +1,40 @@
+#include "batch/byteio.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace harumoa {
+
+ReadResult FdReader::Read(std::span<char> buffer) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+        if (got >= 0) return {static_cast<std::size_t>(got), 0};
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
+int FdWriter::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        // Nothing taken from a non-empty buffer would repeat for ever.
+        if (put == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return 0;
+}
+
+ReadResult MemoryReader::Read(std::span<char> buffer) {
+    const std::size_t size = std::min({buffer.size(), piece_, data_.size() - consumed_});
+    if (size > 0) std::memcpy(buffer.data(), data_.data() + consumed_, size);
+    consumed_ += size;
+    return {size, 0};
+}
+
+}  // namespace harumoa

@@ -1,0 +1,72 @@
+#pragma once
+// The bytes harumoa-batch reads and writes, each failure with its errno so
+// that the program can name it (iostreams keep it to themselves). The program
+// uses the file descriptors; the tests and the fuzzer use memory.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace harumoa {
+
+struct ReadResult {
+    std::size_t size = 0;  // 0 with error 0: the end of the input
+    int error = 0;
+};
+
+class ByteReader {
+  public:
+    virtual ~ByteReader() = default;
+    virtual ReadResult Read(std::span<char> buffer) = 0;
+};
+
+class ByteWriter {
+  public:
+    virtual ~ByteWriter() = default;
+    // All of `bytes`, or the errno of the failure.
+    virtual int Write(std::string_view bytes) = 0;
+};
+
+class FdReader final : public ByteReader {
+  public:
+    explicit FdReader(int fd) : fd_(fd) {}
+    ReadResult Read(std::span<char> buffer) override;
+
+  private:
+    int fd_;
+};
+
+class FdWriter final : public ByteWriter {
+  public:
+    explicit FdWriter(int fd) : fd_(fd) {}
+    int Write(std::string_view bytes) override;
+
+  private:
+    int fd_;
+};
+
+// Hands out `data` at most `piece` bytes at a time, as a pipe would.
+class MemoryReader final : public ByteReader {
+  public:
+    explicit MemoryReader(std::string_view data, std::size_t piece = 4096)
+        : data_(data), piece_(piece == 0 ? 1 : piece) {}
+    ReadResult Read(std::span<char> buffer) override;
+    std::size_t consumed() const { return consumed_; }
+
+  private:
+    std::string_view data_;
+    std::size_t piece_;
+    std::size_t consumed_ = 0;
+};
+
+class StringWriter final : public ByteWriter {
+  public:
+    int Write(std::string_view bytes) override {
+        text += bytes;
+        return 0;
+    }
+    std::string text;
+};
+
+}  // namespace harumoa

@@ -1,0 +1,267 @@
+#include "batch/lineparser.h"
+
+#include <charconv>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "batch/batchlimits.h"
+#include "batch/overflownumbers.h"
+
+namespace harumoa {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kNotARun = "a run must be a JSON object";
+
+bool IsBox(std::string_view key) {
+    const std::optional<ControlId> control = FindControl(key);
+    return control && control->entry().kind == ControlKind::TextBox;
+}
+
+bool IsKnownKey(std::string_view key) {
+    return key == "today" || key == "cboSimType" || IsBox(key);
+}
+
+std::optional<Date> ParseDate(const std::string& text) {
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = -1;
+        const char* begin = text.data() + from;
+        const auto [end, error] = std::from_chars(begin, begin + count, value);
+        return error == std::errc() && end == begin + count ? value : -1;
+    };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const Date date{number(0, 4), number(5, 2), number(8, 2)};
+        const std::chrono::year_month_day day{std::chrono::year(date.year),
+                                              std::chrono::month(static_cast<unsigned>(date.month)),
+                                              std::chrono::day(static_cast<unsigned>(date.day))};
+        if (date.year >= 0 && date.month >= 0 && date.day >= 0 && day.ok()) return date;
+    }
+    return std::nullopt;
+}
+
+// A member's value as far as any key cares: a string, the integer 0 or 1, or
+// anything else (which no key takes).
+using MemberValue = std::variant<std::monostate, std::string, std::int16_t>;
+
+MemberValue Integer(bool zeroOrOne, std::int16_t value) {
+    return zeroOrOne ? MemberValue(value) : MemberValue();
+}
+
+// The members of one run object, kept as a document would keep them: a
+// repeated key stays in its first place and takes its last value. The first
+// unknown key already makes the run wrong, so that only the known keys before
+// it still count; at most the eleven known keys are held.
+class RunBuilder {
+  public:
+    RunBuilder() { known_.reserve(kTextBoxes.size() + 2); }
+
+    void Key(std::string key) {
+        slot_ = nullptr;
+        for (Member& member : known_) {
+            if (member.key == key) {
+                slot_ = &member;
+                return;
+            }
+        }
+        if (unknown_) return;
+        if (IsKnownKey(key)) {
+            known_.push_back({std::move(key), {}});
+            slot_ = &known_.back();
+        } else {
+            unknown_ = std::move(key);
+        }
+    }
+
+    void Assign(MemberValue value) {
+        if (slot_) slot_->value = std::move(value);
+        slot_ = nullptr;
+    }
+
+    // The run, or the error of its first wrong member.
+    std::variant<std::string, RunRequest> Check() && {
+        RunRequest run;
+        for (Member& member : known_) {
+            std::string* text = std::get_if<std::string>(&member.value);
+            if (member.key == "today") {
+                if (!text) return std::string("\"today\" must be a string");
+                run.today = ParseDate(*text);
+                if (!run.today) return "\"today\" must be a date \"YYYY-MM-DD\": " + *text;
+            } else if (member.key == "cboSimType") {
+                const std::int16_t* index = std::get_if<std::int16_t>(&member.value);
+                if (!index) return std::string("\"cboSimType\" must be the integer 0 or 1");
+                run.pattern = *index;
+            } else {
+                if (!text) return "\"" + member.key + "\" must be a string";
+                run.texts.emplace_back(*FindControl(member.key), std::move(*text));
+            }
+        }
+        if (unknown_) return "unknown key \"" + *unknown_ + "\"";
+        return run;
+    }
+
+  private:
+    struct Member {
+        std::string key;
+        MemberValue value;
+    };
+    std::vector<Member> known_;
+    std::optional<std::string> unknown_;
+    Member* slot_ = nullptr;  // where the value after the last key goes
+};
+
+// The SAX handler: builds the runs as the parser reads them, remembers the
+// first wrong run for when the whole line has parsed, and stops the parser at
+// a limit.
+class RunCollector {
+  public:
+    bool null() { return Scalar({}); }
+    bool boolean(bool) { return Scalar({}); }
+    bool number_integer(Json::number_integer_t value) {
+        return Scalar(Integer(value == 0 || value == 1, static_cast<std::int16_t>(value & 1)));
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return Scalar(Integer(value <= 1, static_cast<std::int16_t>(value & 1)));
+    }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Scalar({}); }
+    bool string(Json::string_t& text) { return Scalar(std::move(text)); }
+    bool binary(Json::binary_t&) { return Scalar({}); }
+
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(Json::string_t& key) {
+        if (AtMembers()) run_->Key(std::move(key));
+        return true;
+    }
+    bool end_object() {
+        if (AtMembers()) FinishRun();
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        --depth_;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
+        invalid_ = std::string("not valid JSON: ") + error.what();
+        return false;
+    }
+
+    ParsedLine Result() && {
+        ParsedLine line;
+        if (limit_) {
+            line.error = std::move(limit_);
+        } else if (invalid_) {
+            line.error = std::move(invalid_);
+        } else if (wrong_) {
+            line.error = std::move(wrong_);
+        } else {
+            line.array = array_;
+            line.runs = std::move(runs_);
+        }
+        return line;
+    }
+
+  private:
+    enum class Place { kTop, kRun, kMember, kInner };
+
+    // Where the value that starts now stands.
+    Place PlaceOfValue() const {
+        if (depth_ == 0) return Place::kTop;
+        if (array_ && depth_ == 1) return Place::kRun;
+        return AtMembers() ? Place::kMember : Place::kInner;
+    }
+    bool AtMembers() const { return run_ && depth_ == runDepth_; }
+
+    bool Scalar(MemberValue value) {
+        const Place place = PlaceOfValue();
+        if (place == Place::kRun && !CountRun()) return false;
+        if (place == Place::kTop || place == Place::kRun) Wrong(std::string(kNotARun));
+        if (place == Place::kMember) run_->Assign(std::move(value));
+        return true;
+    }
+
+    bool Open(bool object) {
+        const Place place = PlaceOfValue();
+        if (place == Place::kRun && !CountRun()) return false;
+        if (++depth_ > kMaxDepth) return Stop(TooDeepError());
+        switch (place) {
+            case Place::kTop:
+                if (object) StartRun();
+                array_ = !object;
+                break;
+            case Place::kRun:
+                if (object) {
+                    StartRun();
+                } else {
+                    Wrong(std::string(kNotARun));
+                }
+                break;
+            case Place::kMember:
+                run_->Assign({});
+                break;
+            case Place::kInner:
+                break;
+        }
+        return true;
+    }
+
+    bool CountRun() { return ++runCount_ <= kMaxRuns || Stop(TooManyRunsError()); }
+
+    void StartRun() {
+        if (wrong_) return;  // the line's answer is known; its runs are not needed
+        run_.emplace();
+        runDepth_ = depth_;
+    }
+
+    void FinishRun() {
+        auto checked = std::move(*run_).Check();
+        run_.reset();
+        if (auto* run = std::get_if<RunRequest>(&checked)) {
+            runs_.push_back(std::move(*run));
+        } else {
+            Wrong(std::move(std::get<std::string>(checked)));
+        }
+    }
+
+    void Wrong(std::string error) {
+        if (wrong_) return;
+        wrong_ = std::move(error);
+        runs_.clear();
+        runs_.shrink_to_fit();
+    }
+
+    bool Stop(std::string limit) {
+        limit_ = std::move(limit);
+        return false;
+    }
+
+    int depth_ = 0;
+    bool array_ = false;
+    std::size_t runCount_ = 0;
+    std::optional<RunBuilder> run_;  // the run being read, while no run was wrong
+    int runDepth_ = 0;
+    std::vector<RunRequest> runs_;
+    std::optional<std::string> wrong_;
+    std::optional<std::string> invalid_;
+    std::optional<std::string> limit_;
+};
+
+}  // namespace
+
+ParsedLine ParseLine(std::string_view line) {
+    if (line.size() > kMaxLineBytes) {
+        ParsedLine tooLong;
+        tooLong.error = LineTooLongError();
+        return tooLong;
+    }
+    const std::optional<std::string> masked = MaskOverflowingNumbers(line);
+    const std::string_view text = masked ? std::string_view(*masked) : line;
+    RunCollector collector;
+    Json::sax_parse(text.begin(), text.end(), &collector);
+    return std::move(collector).Result();
+}
+
+}  // namespace harumoa
