@@ -344,10 +344,13 @@ enum ResultColumn : int { kCurrent = 0, kAfterPrepayment = 1, kDifference = 2 };
 
 using ResultRow = std::array<ControlId, kResultColumns>;
 
+template <int... Column>
+consteval ResultRow ResultCells(std::string_view row, std::integer_sequence<int, Column...>) {
+    return ResultRow{Ctl(row, Column)...};
+}
+
 consteval ResultRow ResultCells(std::string_view row) {
-    return [&]<int... Column>(std::integer_sequence<int, Column...>) consteval {
-        return ResultRow{Ctl(row, Column)...};
-    }(std::make_integer_sequence<int, kResultColumns>());
+    return ResultCells(row, std::make_integer_sequence<int, kResultColumns>());
 }
 
 inline constexpr std::array kResultRows{
