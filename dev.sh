@@ -107,6 +107,7 @@ sanitized_tests() {
     configure sanitize "$root/build-asan"
     cmake --build "$root/build-asan"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+        LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -E '^install\.'
 }
