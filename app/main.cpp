@@ -1,14 +1,24 @@
 // ハルモア: the version box, then the one window until it is closed.
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 
 #include "platform/qt/messageboxpresenter.h"
+#include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
 #include "window/qt/mainwindow.h"
 #include "window/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Before the first widget, which takes its texts as it is made. Without
+    // the translation the program runs on with Qt's texts in English.
+    if (!harumoa::InstallQtJapanese()) {
+        qWarning(
+            "harumoa: Qt's Japanese translation (qtbase_ja.qm) is not in %s; Qt's own "
+            "texts stay English",
+            qUtf8Printable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    }
     QApplication::setApplicationName(QStringLiteral("harumoa"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.harumoa"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.harumoa.svg")));

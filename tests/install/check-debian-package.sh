@@ -36,7 +36,7 @@ deb=$(ls "$work"/harumoa_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6gui6 libqt6help6 libqt6sql6-sqlite qt6-qpa-plugins \
-              libcups2 fonts-ipafont-gothic fonts-liberation2; do
+              qt6-translations-l10n libcups2 fonts-ipafont-gothic fonts-liberation2; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed"
 done
 if grep -q -- '-dev\b' <<<"$depends"; then fail "Depends names a development package"; fi
