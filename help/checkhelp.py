@@ -6,12 +6,19 @@ Checks a Qt Help project (.qhp) and the pages it lists: every contents entry
 and keyword must lead to a listed page and, when it names one, to an anchor in
 it; every link in a page must do the same; no link may leave the help (the
 viewer would refuse it); no keyword may appear twice (the index would show it
-twice and open only one of its topics); each --require-id must be carried by
-some keyword, since the program looks those entry points up by id.
+twice and open only one of its topics); every keyword must carry its reading
+in hiragana (the index is sorted and searched by it); each --require-id must
+be carried by some keyword, since the program looks those entry points up by
+id; each page's 「次へ」 leads to the page after it in the contents, the last
+page's nowhere. With --chart, the points of the patterns page's picture must show each
+--chart-line starting and ending where the worked example does, and the
+picture must be a file of the help, shown at half its pixels.
 """
 
 import argparse
+import json
 import posixpath
+import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 from html.parser import HTMLParser
@@ -20,15 +27,25 @@ from urllib.parse import urldefrag, urlsplit
 
 
 class PageScanner(HTMLParser):
-    """Collects a page's anchors and the links it makes, with their lines."""
+    """Collects a page's anchors, the links it makes and the size it gives each
+    image, with their lines, and the page its 「次へ」 leads to."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.anchors = []
         self.links = []
+        self.images = []  # (src, width, height, line)
+        self.next_page = None  # where the page's 「次へ：」 link leads
+        self._before_next = False
+
+    def handle_data(self, data):
+        self._before_next = data.rstrip().endswith("次へ：")
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
+        if tag == "a" and self._before_next:
+            self.next_page = attrs.get("href")
+        self._before_next = False
         if attrs.get("id"):
             self.anchors.append(attrs["id"])
         if tag == "a" and attrs.get("name"):
@@ -36,9 +53,107 @@ class PageScanner(HTMLParser):
         target = attrs.get("src") if tag == "img" else attrs.get("href")
         if tag in ("a", "link", "img") and target is not None:
             self.links.append((target, self.getpos()[0]))
+        if tag == "img":
+            self.images.append((target, attrs.get("width"), attrs.get("height"),
+                                self.getpos()[0]))
 
 
-def check(project, required_ids, min_keywords):
+# What a reading may hold: the hiragana, their iteration marks and the long
+# vowel mark, which readings of katakana words need (ボーナス: ぼーなす).
+HIRAGANA = {chr(code) for code in range(0x3041, 0x3097)} | {"ゝ", "ゞ", "ー"}
+
+# How far a point of the picture may stray from the worked example, in yen:
+# the example's figures are given to the sen.
+TOLERANCE = 1.0
+
+
+def reading_errors(name, label, reading):
+    if not reading:
+        return [f"{name}: keyword '{label}' has no reading; give it one in hiragana, "
+                f"as in reading=\"くりあげへんさい\""]
+    strangers = sorted(set(reading) - HIRAGANA)
+    if strangers:
+        return [f"{name}: the reading '{reading}' of keyword '{label}' is not hiragana "
+                f"(it holds {' '.join(strangers)})"]
+    return []
+
+
+def png_size(path):
+    """The width and height of a PNG file, or None when it is no PNG."""
+    with open(path, "rb") as file:
+        head = file.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def parse_chart_line(text):
+    key, start, months = text.split(":")
+    return key, float(start), int(months)
+
+
+def check_chart(points, expected_lines, folder, listed_files, images_of):
+    """The picture's lines against the worked example: (key, start, months)."""
+    errors = []
+    try:
+        chart = json.loads(points.read_text(encoding="utf-8"))
+        image = chart["image"]
+        lines = {line["key"]: [float(yen) for yen in line["owed"]] for line in chart["lines"]}
+    except (OSError, ValueError, KeyError, TypeError) as failure:
+        return [f"{points.name}: cannot read the picture's points: {failure}"]
+
+    if image not in listed_files:
+        errors.append(f"{points.name}: the picture {image} is not a file of the help")
+    elif not (folder / image).is_file():
+        errors.append(f"{points.name}: the picture {image} is missing")
+    else:
+        size = png_size(folder / image)
+        if size is None:
+            errors.append(f"{points.name}: the picture {image} is no PNG file")
+        else:
+            errors += check_image_shown(image, size, images_of)
+
+    for key in sorted(set(lines) - {key for key, _, _ in expected_lines}):
+        errors.append(f"{points.name}: the picture has a line '{key}' that nothing checks")
+    for key, start, months in expected_lines:
+        owed = lines.get(key)
+        if not owed:
+            errors.append(f"{points.name}: the picture has no line '{key}'")
+            continue
+        where = f"{points.name}: line '{key}'"
+        if abs(owed[0] - start) > TOLERANCE:
+            errors.append(f"{where} starts at {owed[0]:,.2f} yen owed, not {start:,.2f}")
+        if len(owed) - 1 != months:
+            errors.append(f"{where} ends after {len(owed) - 1} months, not {months}")
+        if abs(owed[-1]) > TOLERANCE:
+            errors.append(f"{where} ends at {owed[-1]:,.2f} yen owed, not 0")
+        if len(owed) > 1 and owed[-2] <= TOLERANCE:
+            errors.append(f"{where} is repaid before its last month")
+        rises = [month for month in range(1, len(owed)) if owed[month] > owed[month - 1]]
+        if rises:
+            errors.append(f"{where} rises in month {rises[0]}: a principal only goes down")
+    return errors
+
+
+def check_image_shown(image, size, images_of):
+    """Each page showing the picture gives it half its pixels (sharp at 2x)."""
+    errors = []
+    wanted = (str(size[0] // 2), str(size[1] // 2))
+    shown = False
+    for listed, images in images_of.items():
+        for source, width, height, line in images:
+            if source != image:
+                continue
+            shown = True
+            if (width, height) != wanted:
+                errors.append(f"{listed}:{line}: the picture {image} ({size[0]}x{size[1]}) "
+                              f"must be shown at width=\"{wanted[0]}\" height=\"{wanted[1]}\"")
+    if not shown:
+        errors.append(f"no page shows the picture {image}")
+    return errors
+
+
+def check(project, required_ids, min_keywords, chart=None, chart_lines=()):
     errors = []
     folder = project.parent
     name = project.name
@@ -48,9 +163,11 @@ def check(project, required_ids, min_keywords):
         return [f"{name}: cannot read the project: {failure}"]
 
     anchors_of = {}  # listed file -> its anchors
+    images_of = {}   # listed page -> its images
+    next_pages = {}  # listed page -> where its 次へ leads
     links = []       # (where, listed file, href)
-    for file in root.iter("file"):
-        listed = (file.text or "").strip()
+    listed_files = [(file.text or "").strip() for file in root.iter("file")]
+    for listed in listed_files:
         path = folder / listed
         if not path.is_file():
             errors.append(f"{name}: lists {listed}, which does not exist")
@@ -60,6 +177,8 @@ def check(project, required_ids, min_keywords):
             scanner = PageScanner()
             scanner.feed(path.read_text(encoding="utf-8"))
             anchors_of[listed] = set(scanner.anchors)
+            images_of[listed] = scanner.images
+            next_pages[listed] = scanner.next_page
             for anchor in sorted({a for a in scanner.anchors if scanner.anchors.count(a) > 1}):
                 errors.append(f"{listed}: anchor '{anchor}' is defined more than once")
             links += [(f"{listed}:{line}", listed, href) for href, line in scanner.links]
@@ -82,6 +201,7 @@ def check(project, required_ids, min_keywords):
         if label in seen:
             errors.append(f"{name}: keyword '{label}' appears more than once")
         seen.add(label)
+        errors += reading_errors(name, label, keyword.get("reading", ""))
         if keyword.get("id"):
             ids.add(keyword.get("id"))
         page, fragment = urldefrag(keyword.get("ref", ""))
@@ -100,6 +220,24 @@ def check(project, required_ids, min_keywords):
         target, fragment = urldefrag(href)
         page = posixpath.normpath(posixpath.join(posixpath.dirname(listed), target)) if target else listed
         check_target(where, f"link {href}", page, fragment)
+
+    # Reading on with 「次へ」 goes through the pages in the order of the contents.
+    contents = root.find("filterSection/toc/section")
+    order = [] if contents is None else [
+        urldefrag(section.get("ref", ""))[0] for section in contents.findall("section")]
+    for page, following in zip(order, order[1:] + [None]):
+        actual = next_pages.get(page)
+        if actual != following:
+            if following is None:
+                errors.append(f"{page}: 次へ leads to {actual}, but the contents end there")
+            elif actual is None:
+                errors.append(f"{page}: no 次へ to {following}, the next page in the contents")
+            else:
+                errors.append(f"{page}: 次へ leads to {actual}, but the contents go on with "
+                              f"{following}")
+
+    if chart is not None:
+        errors += check_chart(chart, chart_lines, folder, listed_files, images_of)
     return errors
 
 
@@ -110,8 +248,15 @@ def main():
                         help="a keyword id the program looks up (repeatable)")
     parser.add_argument("--min-keywords", type=int, default=0,
                         help="the fewest keywords the index must hold")
+    parser.add_argument("--chart", type=Path,
+                        help="the points of the patterns page's picture (JSON)")
+    parser.add_argument("--chart-line", action="append", default=[], type=parse_chart_line,
+                        metavar="KEY:START:MONTHS",
+                        help="a line of the picture: the yen owed at its start, the months "
+                             "until it is repaid (repeatable)")
     arguments = parser.parse_args()
-    errors = check(arguments.project, arguments.require_id, arguments.min_keywords)
+    errors = check(arguments.project, arguments.require_id, arguments.min_keywords,
+                   arguments.chart, arguments.chart_line)
     for line in errors:
         print(line, file=sys.stderr)
     return 1 if errors else 0

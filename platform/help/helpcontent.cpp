@@ -7,6 +7,20 @@
 #include <QHelpLink>
 
 namespace harumoa {
+namespace {
+
+QHash<QString, QString> ParseReadings(const QByteArray& data) {
+    QHash<QString, QString> readings;
+    for (const QString& line : QString::fromUtf8(data).split(QLatin1Char('\n'))) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0 && tab + 1 < line.size()) {
+            readings.insert(line.left(tab), line.mid(tab + 1).trimmed());
+        }
+    }
+    return readings;
+}
+
+}  // namespace
 
 std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile) {
     const QFileInfo file(helpFile);
@@ -39,6 +53,8 @@ std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile) {
     content->fileName_ = path;
     content->namespace_ = helpNamespace;
     content->contentsPage_ = contents.first().url;
+    content->readings_ = ParseReadings(content->engine_->fileData(
+        content->contentsPage_.resolved(QUrl(QString::fromLatin1(kReadingsFile)))));
     return content;
 }
 

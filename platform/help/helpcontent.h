@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -22,6 +23,10 @@ namespace harumoa {
 
 // The keyword id that marks the contents page in the help project.
 inline constexpr char kContentsPageId[] = "harumoa.contents";
+// The file of the help, beside the contents page, that gives each keyword its
+// reading: one keyword a line, its written form and its reading separated by
+// a tab. Qt Help itself keeps no readings.
+inline constexpr char kReadingsFile[] = "readings.tsv";
 
 class HelpContent {
   public:
@@ -37,6 +42,9 @@ class HelpContent {
 
     // The page (and anchor) a keyword leads to; empty for an unknown keyword.
     QUrl topicForKeyword(const QString& keyword) const;
+    // Each keyword's reading, as the help file gives them; empty for a help
+    // file without readings.
+    const QHash<QString, QString>& keywordReadings() const { return readings_; }
     // The page of an entry of contentsModel().
     QUrl topicAt(const QModelIndex& contentsEntry) const;
 
@@ -57,6 +65,7 @@ class HelpContent {
     QString fileName_;
     QString namespace_;
     QUrl contentsPage_;
+    QHash<QString, QString> readings_;
 };
 
 }  // namespace harumoa

@@ -145,7 +145,7 @@ QWidget* HelpWindow::createKeywordTab() {
     searchBox_->setClearButtonEnabled(true);
     prompt->setBuddy(searchBox_);
 
-    keywords_ = new KeywordFilter(this);
+    keywords_ = new KeywordFilter(content_.keywordReadings(), this);
     keywords_->setSourceModel(content_.keywordModel());
     keywordList_ = new QListView;
     keywordList_->setObjectName(QLatin1String(help_part::kKeywordList));

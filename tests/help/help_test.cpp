@@ -4,24 +4,27 @@
 
 #include "platform/help/help.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPixmap>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPixmap>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -100,6 +103,10 @@ class HelpCallTest : public QObject {
     void keywordSearchFocusesTheBoxAndNarrowsAsYouType();
     void enterOpensTheFirstMatchingKeyword_data();
     void enterOpensTheFirstMatchingKeyword();
+    void keywordsAreFoundByTheirReading_data();
+    void keywordsAreFoundByTheirReading();
+    void keywordsStandInTheOrderOfTheirReadings();
+    void patternsPageShowsItsChartAtHalfItsPixels();
     void doubleClickOpensAKeyword();
     void partialKeyInTheDataStartsTheSearch();
     void secondCommandReusesTheOneWindow();
@@ -115,6 +122,7 @@ class HelpCallTest : public QObject {
 
   private:
     QWidget* OpenOnlyWindow(HelpCommand command, std::string_view partialKey = {});
+    QListView* KeywordList(QWidget* window);
     void ExpectRefused(std::string_view name);
 
 };
@@ -132,6 +140,15 @@ QWidget* HelpCallTest::OpenOnlyWindow(HelpCommand command, std::string_view part
         return nullptr;
     }
     return windows.first();
+}
+
+// The keyword list once the index has arrived from the engine.
+QListView* HelpCallTest::KeywordList(QWidget* window) {
+    auto* list = PartOf<QListView>(window, help_part::kKeywordList);
+    if (list == nullptr || !QTest::qWaitFor([list] { return list->model()->rowCount() >= 30; })) {
+        return nullptr;
+    }
+    return list;
 }
 
 void HelpCallTest::contentsCommandShowsTheContentsPage() {
@@ -287,6 +304,143 @@ void HelpCallTest::enterOpensTheFirstMatchingKeyword() {
     QCOMPARE(list->currentIndex().data().toString(), keyword);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(Topic(browser->source()), topic);
+}
+
+void HelpCallTest::keywordsAreFoundByTheirReading_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("topic");
+    const QStringList prepayment{QStringLiteral("繰り上げ額"), QStringLiteral("繰り上げ後"),
+                                 QStringLiteral("繰り上げ返済"), QStringLiteral("繰り上げ予定")};
+    const QStringList calculation{QStringLiteral("計算"), QStringLiteral("計算結果"),
+                                  QStringLiteral("計算方法"), QStringLiteral("計算例")};
+    // くりあ (クリア) is the start of くりあげ, so it comes first.
+    QTest::newRow("reading of 繰り上げ")
+        << "くり" << QStringList{QStringLiteral("クリア")} + prepayment << "commands.html#clear";
+    QTest::newRow("reading past クリア") << "くりあげ" << prepayment << "fields.html#kuri-amount";
+    QTest::newRow("reading of 計算") << "けいさん" << calculation << "commands.html#calculate";
+    QTest::newRow("reading in katakana") << "ケイサン" << calculation << "commands.html#calculate";
+    QTest::newRow("reading in half-width katakana")
+        << "ｹｲｻﾝ" << calculation << "commands.html#calculate";
+    QTest::newRow("reading in the middle of a word")
+        << "へんさい"
+        << QStringList{QStringLiteral("返済額軽減型"), QStringLiteral("返済期間"),
+                       QStringLiteral("返済期間を過ぎています"), QStringLiteral("返済済みの回数")}
+        << "patterns.html#reduce";
+    QTest::newRow("reading of a Latin keyword")
+        << "えふ" << QStringList{QStringLiteral("F1キー")} << "commands.html#f1";
+}
+
+void HelpCallTest::keywordsAreFoundByTheirReading() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, topic);
+    QWidget* window = OpenOnlyWindow(HelpCommand::kKeywordSearch);
+    QListView* list = KeywordList(window);
+    QVERIFY(list != nullptr);
+    auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(box && browser);
+
+    Commit(box, typed);
+    QCOMPARE(Rows(list->model()), listed);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), topic);
+}
+
+void HelpCallTest::keywordsStandInTheOrderOfTheirReadings() {
+    QListView* list = KeywordList(OpenOnlyWindow(HelpCommand::kKeywordSearch));
+    QVERIFY(list != nullptr);
+
+    // By sound, kanji, kana and Latin keywords alike: F1キー (えふわんきー)
+    // before エラー before Enterキー (えんたーきー); 住宅 (じゅう…) before
+    // 終了 (しゅうり…), the voiced mark deciding only between equals.
+    const QStringList expected{QStringLiteral("印刷"),
+                               QStringLiteral("うちボーナス分"),
+                               QStringLiteral("F1キー"),
+                               QStringLiteral("エラー"),
+                               QStringLiteral("Enterキー"),
+                               QStringLiteral("借入額"),
+                               QStringLiteral("期間"),
+                               QStringLiteral("クリア"),
+                               QStringLiteral("繰り上げ額"),
+                               QStringLiteral("計算"),
+                               QStringLiteral("現状"),
+                               QStringLiteral("差分"),
+                               QStringLiteral("住宅ローン控除"),
+                               QStringLiteral("終了"),
+                               QStringLiteral("Tabキー"),
+                               QStringLiteral("目次"),
+                               QStringLiteral("戻る")};
+    QStringList sampled;
+    for (const QString& keyword : Rows(list->model())) {
+        if (expected.contains(keyword)) sampled << keyword;
+    }
+    QCOMPARE(sampled, expected);
+
+    // Under one sound the list keeps that order too.
+    auto* box = PartOf<QLineEdit>(list->window(), help_part::kSearchBox);
+    QVERIFY(box);
+    Commit(box, QStringLiteral("け"));
+    QCOMPARE(Rows(list->model()),
+             (QStringList{QStringLiteral("経過利息"), QStringLiteral("計算"),
+                          QStringLiteral("計算結果"), QStringLiteral("計算方法"),
+                          QStringLiteral("計算例"), QStringLiteral("契約年月")}));
+}
+
+void HelpCallTest::patternsPageShowsItsChartAtHalfItsPixels() {
+    QListView* list = KeywordList(OpenOnlyWindow(HelpCommand::kKeywordSearch));
+    QVERIFY(list != nullptr);
+    QWidget* window = list->window();
+    window->resize(1000, 800);
+    auto* box = PartOf<QLineEdit>(window, help_part::kSearchBox);
+    auto* browser = PartOf<QTextBrowser>(window, help_part::kBrowser);
+    QVERIFY(box && browser);
+    Commit(box, QStringLiteral("ぐらふ"));
+    QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("グラフ"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(Topic(browser->source()), QStringLiteral("patterns.html#chart"));
+
+    // The picture comes out of the help file, drawn for a 2x screen.
+    QTextDocument* document = browser->document();
+    const QVariant loaded =
+        document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("patterns-chart.png")));
+    const QImage chart = loaded.userType() == QMetaType::QByteArray
+                             ? QImage::fromData(loaded.toByteArray())
+                             : loaded.value<QImage>();
+    QCOMPARE(chart.size(), QSize(1200, 800));
+
+    // The page lays it out at half that: its paragraph is as tall as the
+    // picture shown, not as the picture's pixels.
+    QTextBlock shownIn;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextImageFormat image = fragment.fragment().charFormat().toImageFormat();
+            if (image.isValid() && image.name() == QLatin1String("patterns-chart.png")) {
+                shownIn = block;
+            }
+        }
+    }
+    QVERIFY(shownIn.isValid());
+    const QRectF shown = document->documentLayout()->blockBoundingRect(shownIn);
+    QVERIFY2(shown.height() >= 400 && shown.height() < 440,
+             qPrintable(QString::number(shown.height())));
+
+    // And draws it: the shortened line's orange, which nothing else on the
+    // page has, is on the screen.
+    const QImage screen = browser->viewport()->grab().toImage();
+    int orange = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (std::abs(c.red() - 0xc5) < 16 && std::abs(c.green() - 0x5a) < 16 &&
+                std::abs(c.blue() - 0x11) < 16) {
+                ++orange;
+            }
+        }
+    }
+    QVERIFY2(orange > 200, qPrintable(QString::number(orange)));
 }
 
 void HelpCallTest::doubleClickOpensAKeyword() {
