@@ -46,6 +46,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 files=$(dpkg -L harumoa | while read -r path; do [ -f "$path" ] && echo "${path#/usr/}"; done | sort)
 diff <(echo "$files") <(sort "$source/tests/install/expected-install-tree.txt") ||
     fail "the package installs other files than the install tree"
+for page in harumoa harumoa-batch; do
+    found=$(man -w "$page" 2>&1) || true
+    [ "$found" = "/usr/share/man/man1/$page.1.gz" ] || fail "man $page finds '$found'"
+done
 
 echo "== the installed batch runner on the worked example"
 (cd "$work" && /usr/bin/harumoa-batch <"$source/tests/data/worked-example.jsonl" >batch.out)
@@ -142,5 +146,7 @@ fi
 while read -r path; do
     [ ! -e "/usr/$path" ] || fail "/usr/$path is left behind"
 done <"$source/tests/install/expected-install-tree.txt"
-[ ! -e /usr/share/harumoa ] || fail "/usr/share/harumoa is left behind"
+for folder in /usr/share/harumoa /usr/share/doc/harumoa; do
+    [ ! -e "$folder" ] || fail "$folder is left behind"
+done
 echo "package: built, installed, ran, purged"
