@@ -1,8 +1,9 @@
 #pragma once
 // Every control of the main window as data: name (plus index for the result
 // arrays), kind, place and size in twips, colours, caption or initial text,
-// tab order and typing limit. The headless window and the Qt window are both
-// built from this one table, and the calculation names controls through it.
+// tab order, typing limit and what a screen reader learns of it. The headless
+// window and the Qt window are both built from this one table, and the
+// calculation names controls through it.
 
 #include <array>
 #include <cstdint>
@@ -52,7 +53,15 @@ struct ControlEntry {
     Alignment alignment = Alignment::Center;
     FontFace font = FontFace::Gothic;
     bool defaultButton = false;
+    // What a screen reader says for the control, where its caption or text
+    // would not do; a result cell has none, so that its figure is read.
     std::string_view accessibleName{};
+    // What a reader adds after the name: a result cell's row, column and unit.
+    std::string_view accessibleDescription{};
+    // The captions beside the control that say what it holds, by name: a text
+    // box's or the list's heading; a result cell's row title, then its column
+    // heading.
+    std::array<std::string_view, 2> labelledBy{};
 };
 
 struct FormLayout {
@@ -100,7 +109,8 @@ inline constexpr std::string_view kDownloadAddress =
 namespace table_rows {
 
 constexpr ControlEntry Input(std::string_view name, int tab, int order, TwipsRect place,
-                             int maxLength, std::string_view text, std::string_view accessible) {
+                             int maxLength, std::string_view text, std::string_view accessible,
+                             std::string_view heading) {
     ControlEntry c{.name = name,
                   .kind = ControlKind::TextBox,
                   .place = place,
@@ -112,6 +122,7 @@ constexpr ControlEntry Input(std::string_view name, int tab, int order, TwipsRec
     c.maxLength = maxLength;
     c.alignment = Alignment::Left;
     c.accessibleName = accessible;
+    c.labelledBy = {heading};
     return c;
 }
 
@@ -133,8 +144,10 @@ constexpr ControlEntry Caption(std::string_view name, TwipsRect place, std::stri
 }
 
 // A result cell: white, black text, right-aligned, "0" until the first run.
+// A screen reader reads its figure, then the row, column and unit.
 constexpr ControlEntry Value(std::string_view name, int index, TwipsRect place,
-                            std::string_view accessible) {
+                             std::string_view description,
+                             std::array<std::string_view, 2> labelledBy) {
     ControlEntry c{.name = name,
                   .index = index,
                   .place = place,
@@ -142,8 +155,16 @@ constexpr ControlEntry Value(std::string_view name, int index, TwipsRect place,
                   .foreColour = kBlack,
                   .backColour = kWhite};
     c.alignment = Alignment::Right;
-    c.accessibleName = accessible;
+    c.accessibleDescription = description;
+    c.labelledBy = labelledBy;
     return c;
+}
+
+// A caption whose half-width katakana a reader would spell out oddly, with the
+// words it is to say instead.
+constexpr ControlEntry Spoken(ControlEntry caption, std::string_view spoken) {
+    caption.accessibleName = spoken;
+    return caption;
 }
 
 constexpr ControlEntry Unit(std::string_view name, TwipsRect place, std::string_view caption,
@@ -174,18 +195,20 @@ inline constexpr std::array kControls = [] {
     list.tabIndex = 7;
     list.alignment = Alignment::Left;
     list.accessibleName = "シミュレーションのパターン";
+    list.labelledBy = {"Label5"};
     return std::array{
         // Inputs, in tab order: name, tab index, place in the write-back order.
-        Input("txtDebt", 0, 0, {60, 480, 555, 315}, 4, "800", "借入額"),
-        Input("txtDebtBns", 1, 1, {1200, 480, 555, 315}, 4, "400", "ボーナス分借入額"),
-        Input("txtKinri", 2, 2, {2040, 480, 615, 315}, 5, "5.7", "年利"),
-        Input("txtPayTrm", 3, 3, {2940, 480, 315, 315}, 2, "20", "期間"),
-        Input("txtLoanYYYY", 4, 4, {3540, 480, 555, 315}, 4, "1992", "ローン契約締結 年"),
-        Input("txtLoanMM", 5, 5, {4380, 480, 315, 315}, 2, "8", "ローン契約締結 月"),
-        Input("txtDebtKuri", 6, 8, {60, 1020, 555, 315}, 3, "100", "繰り上げ額"),
+        Input("txtDebt", 0, 0, {60, 480, 555, 315}, 4, "800", "借入額", "Label2"),
+        Input("txtDebtBns", 1, 1, {1200, 480, 555, 315}, 4, "400", "ボーナス分借入額", "Label2"),
+        Input("txtKinri", 2, 2, {2040, 480, 615, 315}, 5, "5.7", "年利", "Label91"),
+        Input("txtPayTrm", 3, 3, {2940, 480, 315, 315}, 2, "20", "期間", "Label92"),
+        Input("txtLoanYYYY", 4, 4, {3540, 480, 555, 315}, 4, "1992", "ローン契約締結 年",
+              "Label89"),
+        Input("txtLoanMM", 5, 5, {4380, 480, 315, 315}, 2, "8", "ローン契約締結 月", "Label89"),
+        Input("txtDebtKuri", 6, 8, {60, 1020, 555, 315}, 3, "100", "繰り上げ額", "Label88"),
         list,
-        Input("txtKuriYYYY", 8, 6, {3540, 1020, 555, 315}, 4, "", "繰り上げ予定 年"),
-        Input("txtKuriMM", 9, 7, {4380, 1020, 315, 315}, 2, "", "繰り上げ予定 月"),
+        Input("txtKuriYYYY", 8, 6, {3540, 1020, 555, 315}, 4, "", "繰り上げ予定 年", "Label90"),
+        Input("txtKuriMM", 9, 7, {4380, 1020, 315, 315}, 2, "", "繰り上げ予定 月", "Label90"),
         Button("cmdSimulation", 10, {5040, 0, 855, 435}, "計算(&S)", true),
         Button("cmdClear", 11, {5040, 480, 855, 375}, "ｸﾘｱ(&C)"),
         Button("cmdExit", 12, {5040, 900, 855, 375}, "終了(&X)"),
@@ -204,7 +227,8 @@ inline constexpr std::array kControls = [] {
         Caption("Label83", {4080, 480, 315, 315}, "年"),
         Caption("Label84", {4680, 480, 315, 315}, "月"),
         Caption("Label88", {60, 780, 1155, 255}, "繰り上げ額"),
-        Caption("Label5", {1200, 780, 2355, 255}, "ｼﾐｭﾚｰｼｮﾝのﾊﾟﾀｰﾝ"),
+        Spoken(Caption("Label5", {1200, 780, 2355, 255}, "ｼﾐｭﾚｰｼｮﾝのﾊﾟﾀｰﾝ"),
+               "シミュレーションのパターン"),
         Caption("Label90", {3540, 780, 1455, 255}, "繰り上げ予定"),
         Caption("Label87", {600, 1020, 615, 315}, "万円"),
         Caption("Label85", {4080, 1020, 315, 315}, "年"),
@@ -222,40 +246,53 @@ inline constexpr std::array kControls = [] {
         Caption("Label18", {60, 2520, 4335, 255}, "利息分いくらお得？（差分－繰り上げ額）"),
 
         // Result cells, column by column (left edges 1380, 2880, 4380).
-        Value("lblPayMon", 0, {1380, 1560, 1215, 255}, "毎月返済額 現状"),
+        Value("lblPayMon", 0, {1380, 1560, 1215, 255}, "毎月返済額 現状 円", {"Label9", "Label6"}),
         Unit("Label13", {2580, 1560, 315, 255}, "円"),
-        Value("lblPayBns", 0, {1380, 1800, 1215, 255}, "ﾎﾞｰﾅｽ返済額 現状"),
+        Value("lblPayBns", 0, {1380, 1800, 1215, 255}, "ﾎﾞｰﾅｽ返済額 現状 円",
+              {"Label10", "Label6"}),
         Unit("Label20", {2580, 1800, 315, 255}, "円"),
-        Value("lblPayTrmYer", 0, {1380, 2040, 375, 255}, "残り返済期間 現状 年"),
+        Value("lblPayTrmYer", 0, {1380, 2040, 375, 255}, "残り返済期間 現状 年",
+              {"Label11", "Label6"}),
         Unit("Label22", {1740, 2040, 315, 255}, "年"),
-        Value("lblPayTrmMon", 0, {2040, 2040, 375, 255}, "残り返済期間 現状 ｹ月"),
+        Value("lblPayTrmMon", 0, {2040, 2040, 375, 255}, "残り返済期間 現状 ｹ月",
+              {"Label11", "Label6"}),
         Unit("Label24", {2400, 2040, 495, 255}, "ｹ月"),
-        Value("lblPayAll", 0, {1380, 2280, 1215, 255}, "残り返済合計 現状"),
+        Value("lblPayAll", 0, {1380, 2280, 1215, 255}, "残り返済合計 現状 円",
+              {"Label12", "Label6"}),
         Unit("Label26", {2580, 2280, 315, 255}, "円"),
 
-        Value("lblPayMon", 1, {2880, 1560, 1215, 255}, "毎月返済額 繰り上げ後"),
+        Value("lblPayMon", 1, {2880, 1560, 1215, 255}, "毎月返済額 繰り上げ後 円",
+              {"Label9", "Label7"}),
         Unit("Label15", {4080, 1560, 315, 255}, "円"),
-        Value("lblPayBns", 1, {2880, 1800, 1215, 255}, "ﾎﾞｰﾅｽ返済額 繰り上げ後"),
+        Value("lblPayBns", 1, {2880, 1800, 1215, 255}, "ﾎﾞｰﾅｽ返済額 繰り上げ後 円",
+              {"Label10", "Label7"}),
         Unit("Label31", {4080, 1800, 315, 255}, "円"),
-        Value("lblPayTrmYer", 1, {2880, 2040, 375, 255}, "残り返済期間 繰り上げ後 年"),
+        Value("lblPayTrmYer", 1, {2880, 2040, 375, 255}, "残り返済期間 繰り上げ後 年",
+              {"Label11", "Label7"}),
         Unit("Label29", {3240, 2040, 315, 255}, "年"),
-        Value("lblPayTrmMon", 1, {3540, 2040, 375, 255}, "残り返済期間 繰り上げ後 ｹ月"),
+        Value("lblPayTrmMon", 1, {3540, 2040, 375, 255}, "残り返済期間 繰り上げ後 ｹ月",
+              {"Label11", "Label7"}),
         Unit("Label27", {3900, 2040, 495, 255}, "ｹ月"),
-        Value("lblPayAll", 1, {2880, 2280, 1215, 255}, "残り返済合計 繰り上げ後"),
+        Value("lblPayAll", 1, {2880, 2280, 1215, 255}, "残り返済合計 繰り上げ後 円",
+              {"Label12", "Label7"}),
         Unit("Label34", {4080, 2280, 315, 255}, "円"),
 
-        Value("lblPayMon", 2, {4380, 1560, 1215, 255}, "毎月返済額 差分"),
+        Value("lblPayMon", 2, {4380, 1560, 1215, 255}, "毎月返済額 差分 円", {"Label9", "Label8"}),
         Unit("Label17", {5580, 1560, 315, 255}, "円"),
-        Value("lblPayBns", 2, {4380, 1800, 1215, 255}, "ﾎﾞｰﾅｽ返済額 差分"),
+        Value("lblPayBns", 2, {4380, 1800, 1215, 255}, "ﾎﾞｰﾅｽ返済額 差分 円",
+              {"Label10", "Label8"}),
         Unit("Label39", {5580, 1800, 315, 255}, "円"),
-        Value("lblPayTrmYer", 2, {4380, 2040, 375, 255}, "残り返済期間 差分 年"),
+        Value("lblPayTrmYer", 2, {4380, 2040, 375, 255}, "残り返済期間 差分 年",
+              {"Label11", "Label8"}),
         Unit("Label37", {4740, 2040, 315, 255}, "年"),
-        Value("lblPayTrmMon", 2, {5040, 2040, 375, 255}, "残り返済期間 差分 ｹ月"),
+        Value("lblPayTrmMon", 2, {5040, 2040, 375, 255}, "残り返済期間 差分 ｹ月",
+              {"Label11", "Label8"}),
         Unit("Label35", {5400, 2040, 495, 255}, "ｹ月"),
-        Value("lblPayAll", 2, {4380, 2280, 1215, 255}, "残り返済合計 差分"),
+        Value("lblPayAll", 2, {4380, 2280, 1215, 255}, "残り返済合計 差分 円",
+              {"Label12", "Label8"}),
         Unit("Label42", {5580, 2280, 315, 255}, "円"),
 
-        Value("lblProfit", -1, {4380, 2520, 1215, 255}, "利息分いくらお得？"),
+        Value("lblProfit", -1, {4380, 2520, 1215, 255}, "利息分いくらお得？ 円", {"Label18"}),
         Unit("Label19", {5580, 2520, 315, 255}, "円", kSystemWindowText),
 
         Notice(),
@@ -306,6 +343,19 @@ struct ControlIds {
 // Every control, in the order of kControls.
 inline constexpr std::array kControlIds =
     ControlIds::All(std::make_index_sequence<kControls.size()>());
+
+// A caption named as a control's label is one of the window's labels.
+consteval bool CaptionsAreLabels() {
+    for (const ControlEntry& control : kControls) {
+        for (const std::string_view& caption : control.labelledBy) {
+            if (caption.empty()) continue;
+            const auto found = FindControl(caption);
+            if (!found || found->entry().kind != ControlKind::Label) return false;
+        }
+    }
+    return true;
+}
+static_assert(CaptionsAreLabels());
 
 // The control's name as the window knows it: the name, and the index of an
 // array member in brackets ("lblPayMon(1)").

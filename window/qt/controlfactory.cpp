@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "platform/qt/qtstring.h"
+#include "window/qt/captionaccessibility.h"
 #include "window/qt/controlcolours.h"
 #include "window/qt/controlfonts.h"
+#include "window/qt/focusring.h"
 #include "window/qt/twips.h"
 #include "window/qt/typinglimit.h"
 
@@ -26,65 +28,91 @@ Qt::Alignment HorizontalAlignment(Alignment alignment) {
     return Qt::AlignHCenter;
 }
 
-QWidget* CreateTextBox(const ControlEntry& entry, QWidget& parent) {
-    auto* box = new QLineEdit(ToQString(entry.caption), &parent);
+QWidget* CreateTextBox(const ControlEntry& entry) {
+    auto* box = new QLineEdit(ToQString(entry.caption));
     box->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignVCenter);
     if (entry.maxLength > 0) new TypingLimit(entry.maxLength, *box);
     return box;
 }
 
-QWidget* CreateList(const ControlEntry&, QWidget& parent) {
-    auto* list = new QComboBox(&parent);
+QWidget* CreateList(const ControlEntry&) {
+    auto* list = new QComboBox;
     list->setEditable(false);
     return list;
 }
 
 // Plain text: a QLabel would otherwise guess from each caption whether it is
-// rich text.
-QWidget* CreateLabel(const ControlEntry& entry, QWidget& parent) {
-    auto* label = new QLabel(ToQString(entry.caption), &parent);
+// rich text. Marked before it has any: QLabel hands itself to the
+// accessibility framework as its text or format is set, and the interface
+// chosen then is kept, so the mark has to be there to choose it.
+//
+// A bordered label draws its caption from the top, one pixel in from the
+// border, so that the glyphs of a 13-px font clear both borders of a 17-px
+// label. QLabel puts its indent beside a frame (half an "x") on every edge it
+// is aligned to, the top too under Qt::AlignTop, which pushed the glyphs down
+// onto the bottom border. So the caption names no vertical edge (text is then
+// laid out from the top) and the margin gives the one pixel; beside a right
+// edge the indent, less that margin, stays as it was.
+QWidget* CreateLabel(ControlId id) {
+    const ControlEntry& entry = id.entry();
+    auto* label = new QLabel;
+    MarkControl(*label, id);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
+    label->setText(ToQString(entry.caption));
     label->setFrameStyle(entry.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label->setLineWidth(1);
+    if (entry.border) {
+        label->setAlignment(HorizontalAlignment(entry.alignment));
+        label->setMargin(1);
+    } else {
+        label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
+    }
     return label;
 }
 
 // Enter on a focused button clicks that button; anywhere else it clicks the
 // window's default button (DefaultButton), which must not give up that role
 // when the focus leaves it, as an auto-default button would.
-QWidget* CreateButton(const ControlEntry& entry, QWidget& parent) {
-    auto* button = new QPushButton(ToQString(entry.caption), &parent);
+QWidget* CreateButton(const ControlEntry& entry) {
+    auto* button = new QPushButton(ToQString(entry.caption));
     button->setAutoDefault(!entry.defaultButton);
     return button;
 }
 
-QWidget* CreateWidget(const ControlEntry& entry, QWidget& parent) {
+QWidget* CreateWidget(ControlId id) {
+    const ControlEntry& entry = id.entry();
     switch (entry.kind) {
         case ControlKind::TextBox:
-            return CreateTextBox(entry, parent);
+            return CreateTextBox(entry);
         case ControlKind::ComboBox:
-            return CreateList(entry, parent);
+            return CreateList(entry);
         case ControlKind::CommandButton:
-            return CreateButton(entry, parent);
+            return CreateButton(entry);
         case ControlKind::Label:
             break;
     }
-    return CreateLabel(entry, parent);
+    return CreateLabel(id);
 }
 
 }  // namespace
 
 QWidget* CreateControl(ControlId id, QWidget& parent) {
     const ControlEntry& entry = id.entry();
-    QWidget* control = CreateWidget(entry, parent);
+    // Made, and a label marked, before it joins the window, where a screen
+    // reader may ask for it at once.
+    QWidget* control = CreateWidget(id);
+    control->setParent(&parent);
     control->setObjectName(ToQString(ControlName(id)));
     control->setGeometry(TwipsToPixels(entry.place));
     control->setFont(ControlFont(entry.font));
     SetBackColour(*control, entry.kind, entry.backColour);
     SetForeColour(*control, entry.kind, entry.foreColour);
     control->setFocusPolicy(entry.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (entry.kind != ControlKind::Label) ShowFocusRing(*control);
     if (!entry.accessibleName.empty()) control->setAccessibleName(ToQString(entry.accessibleName));
+    if (!entry.accessibleDescription.empty()) {
+        control->setAccessibleDescription(ToQString(entry.accessibleDescription));
+    }
     return control;
 }
 
