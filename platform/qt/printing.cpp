@@ -7,10 +7,15 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegion>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+
+#include "platform/qt/transparencyflattener.h"
 
 namespace harumoa {
 namespace {
@@ -98,7 +103,7 @@ bool Succeeded(ipp_status_t status) {
     return status >= IPP_STATUS_OK && status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-// Qt's PDF pages keep 10 pt from every edge, and the image has always sat
+// Qt's PDF pages keep 10 pt from every edge, and the window has always sat
 // there; a printer that cannot print that near an edge moves it in.
 constexpr double kQtMarginPoints = 10;
 
@@ -134,21 +139,6 @@ QPageLayout PageLayoutOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
     }
     const QMarginsF margins(kQtMarginPoints, kQtMarginPoints, kQtMarginPoints, kQtMarginPoints);
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins);
-}
-
-bool DrawPage(const QString& pdfFile, const QPageLayout& layout, const PrintJob& job) {
-    QPdfWriter page(pdfFile);
-    page.setResolution(1200);  // as a high-resolution QPrinter draws
-    if (!page.setPageLayout(layout)) return false;
-    page.setTitle(job.title);
-
-    QPainter painter;
-    if (!painter.begin(&page)) return false;
-    // Every pixel as displayed: no JPEG artefacts, no smoothing.
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    const double dotsPerMillimetre = page.resolution() / 25.4;
-    painter.drawImage(QRectF(QPointF(0, 0), job.millimetres * dotsPerMillimetre), job.image);
-    return painter.end();
 }
 
 // Create-Job and Send-Document on the job's connection. cupsPrintFile2 would
@@ -210,7 +200,7 @@ PrintOutcome Print(const PrintServer& server, const std::optional<QString>& prin
     const QTemporaryDir folder;
     const QString pdfFile = folder.filePath(QStringLiteral("page.pdf"));
     if (!folder.isValid() ||
-        !DrawPage(pdfFile, PageLayoutOf(connection.get(), dest.get(), info.get()), job) ||
+        !DrawPdfPage(pdfFile, PageLayoutOf(connection.get(), dest.get(), info.get()), job) ||
         !Submit(connection, dest.get(), info.get(), pdfFile, job.title)) {
         return PrintOutcome::kFailed;
     }
@@ -218,6 +208,39 @@ PrintOutcome Print(const PrintServer& server, const std::optional<QString>& prin
 }
 
 }  // namespace
+
+bool DrawPdfPage(const QString& pdfFile, const QPageLayout& layout, const PrintJob& job) {
+    if (job.pixels.isEmpty()) return false;
+    QPdfWriter page(pdfFile);
+    page.setResolution(1200);  // as a high-resolution QPrinter draws
+    if (!page.setPageLayout(layout)) return false;
+    page.setTitle(job.title);
+
+    QPainter painter;
+    if (!painter.begin(&page)) return false;
+    const QSizeF dots = job.millimetres * (page.resolution() / 25.4);
+    {
+        // At 600 dpi a printer shows no steps in what is flattened.
+        TransparencyFlattener flat(painter, QRectF(QPointF(0, 0), dots).toAlignedRect(), 600);
+        QPainter replay;
+        if (!replay.begin(&flat)) return false;
+        // From the window's pixels to the page's dots. QPicture scales by
+        // the page's resolution over the one it was recorded at on its own.
+        const qreal byPicture = qreal(flat.logicalDpiX()) / job.picture.logicalDpiX();
+        replay.scale(dots.width() / job.pixels.width() / byPicture,
+                     dots.height() / job.pixels.height() / byPicture);
+        replay.drawPicture(0, 0, job.picture);
+        if (!replay.end()) return false;
+    }
+    return painter.end();
+}
+
+PrintJob RecordForPrinting(QWidget& widget, QSizeF millimetres, QString title) {
+    PrintJob job{QPicture(), widget.size(), millimetres, std::move(title)};
+    widget.render(&job.picture, QPoint(0, 0), QRegion(widget.rect()),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return job;
+}
 
 PrintServer PrintServer::OfThisThread() {
     return {QByteArray(cupsServer()), ippPort(), static_cast<int>(cupsEncryption())};

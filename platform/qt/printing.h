@@ -1,6 +1,9 @@
 #pragma once
-// Printing an image of the window at its physical size on a printer, with no
-// dialog. Qt draws the page into a PDF file; the job goes to CUPS directly,
+// Printing the window at its physical size on a printer, with no dialog. The
+// window's widgets are recorded as they draw themselves (a QPicture: text as
+// text, lines as lines) and replayed at the printer's resolution, so the page
+// is as sharp as the printer makes it and its text can be searched and
+// copied. Qt draws the page into a PDF file; the job goes to CUPS directly,
 // because Qt's own CUPS engine drops the answer (a refused job would pass
 // unnoticed) and waits on the print server without a timeout.
 //
@@ -12,9 +15,13 @@
 // The caller tells the user what came of it.
 
 #include <QByteArray>
-#include <QImage>
+#include <QPageLayout>
+#include <QPicture>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
+
+class QWidget;
 
 namespace harumoa {
 
@@ -37,10 +44,22 @@ struct PrintServer {
 };
 
 struct PrintJob {
-    QImage image;
-    QSizeF millimetres;  // the image's size on paper
+    QPicture picture;    // drawn in logical pixels (1/96 inch) from (0, 0)
+    QSize pixels;        // the part of the picture that is printed
+    QSizeF millimetres;  // that part's size on paper
     QString title;       // names the document and the job
 };
+
+// `widget` with its background and children as it shows now, for a job. Call
+// it on the GUI thread; the job may then be printed on any thread. (A
+// QPicture gives text back a little below where it was drawn, by the fraction
+// of the font's ascent that it rounds away: under half a pixel.)
+PrintJob RecordForPrinting(QWidget& widget, QSizeF millimetres, QString title);
+
+// The job's page as the printer gets it: a PDF file of one page of `layout`,
+// the picture at the top left corner of the margins, text as text, and
+// nothing translucent (transparencyflattener.h tells why).
+bool DrawPdfPage(const QString& pdfFile, const QPageLayout& layout, const PrintJob& job);
 
 PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job);
 

@@ -1,9 +1,15 @@
 // Printing end to end: the print command's page goes through a real CUPS
 // queue that writes PDF files (cups-pdf), is drawn back with pdftoppm and
-// compared with the window's own image. Under CI the queue must exist (the
-// test command sets it up) and the test never skips; elsewhere it runs only
-// when a cups-pdf queue is already the default, and changes no printer
-// setting.
+// compared with the window as the screen shows it. Under CI the queue must
+// exist (the test command sets it up) and the test never skips; elsewhere it
+// runs only when a cups-pdf queue is already the default, and changes no
+// printer setting.
+//
+// cups-pdf makes its file from PostScript, and on the way there every font
+// loses the table that says which character each glyph is (pdftotext reads
+// dingbats from the printed file). So the words are read from the page as the
+// program hands it to CUPS, and of the printed page the tests ask that its
+// text is still text, in fonts it carries.
 //
 // The print command answers later, from the job's thread: the tests wait for
 // the message box, and against a print server that never answers they check
@@ -19,6 +25,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,10 +36,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <optional>
 
 #include "mainwindowtest.h"
+#include "platform/qt/transparencyflattener.h"
+#include "window/qt/twips.h"
 
 namespace harumoa::testing {
 namespace {
@@ -54,6 +65,16 @@ std::optional<QString> DefaultCupsPdfQueue(QString& why) {
         return std::nullopt;
     }
     return name;
+}
+
+// The first of poppler's tools that is not installed; none when all are.
+std::optional<QString> MissingPoppler() {
+    for (const char* tool : {"pdfinfo", "pdftoppm", "pdftotext", "pdffonts", "pdfimages"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            return QStringLiteral("%1 (poppler-utils) is not installed").arg(QLatin1String(tool));
+        }
+    }
+    return std::nullopt;
 }
 
 // Where cups-pdf writes this user's files ("Out" in its configuration).
@@ -106,6 +127,150 @@ std::optional<QString> Output(const QString& program, const QStringList& argumen
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The PDF's one page drawn at `dpi`; a null image when pdftoppm fails.
+QImage Rendered(const QString& pdf, int dpi) {
+    const QTemporaryDir work;
+    const QString prefix = work.filePath(QStringLiteral("page"));
+    if (!Output(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, prefix})) {
+        return QImage();
+    }
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// pdffonts' table: each font's name and whether the file holds it.
+struct PdfFont {
+    QString name;
+    bool embedded = false;
+};
+
+std::vector<PdfFont> Fonts(const QString& pdf) {
+    std::vector<PdfFont> fonts;
+    const std::optional<QString> table = Output(QStringLiteral("pdffonts"), {pdf});
+    if (!table) return fonts;
+    // name, type (one or two words), encoding, then emb sub uni: the
+    // columns from the right are the ones to trust.
+    for (const QString& line : table->split(QLatin1Char('\n')).mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() < 6) continue;
+        fonts.push_back({columns.front(), columns.at(columns.size() - 5) == QLatin1String("yes")});
+    }
+    return fonts;
+}
+
+// What in a PDF file makes a PostScript print filter draw its page as one
+// picture: images with soft masks, and constant alpha below 1. Qt writes its
+// dictionaries uncompressed, so the graphics states can be read as they are.
+QStringList Translucency(const QString& pdf) {
+    QStringList found;
+    const std::optional<QString> images = Output(QStringLiteral("pdfimages"), {"-list", pdf});
+    if (!images) return {QStringLiteral("pdfimages failed")};
+    for (const QString& line : images->split(QLatin1Char('\n'))) {
+        if (line.simplified().split(QLatin1Char(' ')).value(2) == QLatin1String("smask")) {
+            found << QStringLiteral("a soft mask: ") + line.simplified();
+        }
+    }
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("cannot read the PDF")};
+    const QString bytes = QString::fromLatin1(file.readAll());
+    if (!bytes.contains(QLatin1String("/ExtGState"))) found << QStringLiteral("no graphics state");
+    static const QRegularExpression alpha(QStringLiteral("/(ca|CA)\\s+([0-9.]+)"));
+    for (const QRegularExpressionMatch& match : alpha.globalMatch(bytes)) {
+        if (match.captured(2).toDouble() < 1.0) found << match.captured(0);
+    }
+    return found;
+}
+
+// How a page drawn back at 96 dpi compares with the window's own pixels.
+// The page's pixel grid lies a third of a pixel off the window's (Qt's margin
+// is 10 pt, 13 1/3 px); the page's glyphs are the fonts' outlines where the
+// screen's are hinted to the grid; and a QPicture sets text below where it
+// was by the fraction of the font's ascent (0.44 px for the window's gothic).
+// So colours are compared only inside flat areas, two pixels from any edge or
+// glyph, where they must be the same; and of dark pixels (glyphs, lines) it
+// is asked that the other side has a darkish one within a pixel, which
+// holds for all but a few at the glyphs' top and bottom edges, while text
+// that is missing, misplaced by two pixels or drawn at another size fails
+// it by far.
+struct Match {
+    int flat = 0;           // the window's pixels inside flat areas
+    int flatDiffering = 0;  // of those, the ones the page shows otherwise
+    int maxDistance = 0;    // the largest channel difference among them
+    int dark = 0;           // the window's dark pixels
+    int darkMissing = 0;    // of those, the ones with no dark dot beside them on the page
+    int pageDark = 0;       // the page's dark dots over the window
+    int pageDarkStray = 0;  // of those, the ones with no dark pixel beside them in the window
+};
+
+constexpr int kFlatTolerance = 8;  // of 255, for the renderers' rounding
+constexpr int kDark = 96;          // grey level: the cores of glyphs and lines
+constexpr int kNearlyDark = 192;   // what a thin stroke split over two rows leaves
+constexpr int kDarkMismatchPercent = 3;
+
+int ChannelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Whether the pixel and the ones up to `radius` away have one colour.
+bool Flat(const QImage& image, int x, int y, int radius) {
+    const QRgb colour = image.pixel(x, y);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (!image.valid(x + dx, y + dy) || image.pixel(x + dx, y + dy) != colour) return false;
+        }
+    }
+    return true;
+}
+
+// Whether a pixel within one of (x, y) is darker than `level`.
+bool DarkNear(const QImage& image, int x, int y, int level) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (image.valid(x + dx, y + dy) && qGray(image.pixel(x + dx, y + dy)) < level) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// `origin` is where the window's top left corner lies on `page`, in pixels.
+Match CompareAt96Dpi(const QImage& shown, const QImage& page, QPointF origin) {
+    Match m;
+    const auto onPage = [&](int x, int y) {
+        return QPoint(int(std::floor(origin.x() + x + 0.5)), int(std::floor(origin.y() + y + 0.5)));
+    };
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint dot = onPage(x, y);
+            if (!page.valid(dot)) continue;
+            const QRgb colour = shown.pixel(x, y);
+            if (Flat(shown, x, y, 2)) {
+                ++m.flat;
+                const int distance = ChannelDistance(page.pixel(dot), colour);
+                m.maxDistance = std::max(m.maxDistance, distance);
+                if (distance > kFlatTolerance) ++m.flatDiffering;
+            }
+            if (qGray(colour) < kDark) {
+                ++m.dark;
+                if (!DarkNear(page, dot.x(), dot.y(), kNearlyDark)) ++m.darkMissing;
+            }
+        }
+    }
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QPoint pixel(int(std::floor(x + 0.5 - origin.x())),
+                               int(std::floor(y + 0.5 - origin.y())));
+            if (!shown.valid(pixel) || qGray(page.pixel(x, y)) >= kDark) continue;
+            ++m.pageDark;
+            if (!DarkNear(shown, pixel.x(), pixel.y(), kNearlyDark)) ++m.pageDarkStray;
+        }
+    }
+    return m;
+}
+
 // Where the page is not paper-white.
 QRect InkBounds(const QImage& page) {
     QRect bounds;
@@ -118,39 +283,31 @@ QRect InkBounds(const QImage& page) {
     return bounds;
 }
 
-// Whether the pixel and its eight neighbours have one colour.
-bool Flat(const QImage& image, int x, int y) {
-    const QRgb colour = image.pixel(x, y);
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (image.pixel(x + dx, y + dy) != colour) return false;
-        }
-    }
-    return true;
-}
-
-int ChannelDistance(const QColor& a, const QColor& b) {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())});
+PrintJob JobOfTheWindow(QWidget& clientArea) {
+    return RecordForPrinting(clientArea,
+                             TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight),
+                             ToQString(ProgramTitle));
 }
 
 class PrintCommand : public MainWindowTest {};
 
-TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
+TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSizeWithItsTextAsText) {
     QString why;
     const std::optional<QString> queue = DefaultCupsPdfQueue(why);
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) why = QStringLiteral("pdftoppm (poppler-utils) is not installed");
-    if (!queue || pdftoppm.isEmpty()) {
+    const std::optional<QString> missing = MissingPoppler();
+    if (missing) why = *missing;
+    if (!queue || missing) {
         if (UnderCi()) FAIL() << "CI must print end to end, but " << ToUtf8(why);
         GTEST_SKIP() << ToUtf8(why) << "; tools/ci-print-queue.sh makes one the default";
     }
 
     type(kWorkedExample);
     widget<QPushButton>("cmdSimulation").click();
-    // No blinking text cursor in the image: the button holds the focus.
+    // No blinking text cursor on either side: the button holds the focus.
     widget<QPushButton>("cmdSimulation").setFocus();
-    const QImage shown = window_.centralWidget()->grab().toImage();
+    const QImage shown =
+        window_.centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(395, 209)) << "the window's pixels at one dot each";
     const QDir folder = CupsPdfFolder();
     const QStringList before = PdfFiles(folder);
 
@@ -166,46 +323,131 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
         QRegularExpression(QStringLiteral("^Pages:\\s+1$"), QRegularExpression::MultilineOption)))
         << ToUtf8(*info);
 
-    // The page as paper shows it, at 288 dpi: each of the window's pixels
-    // (1/96 inch) covers 3 x 3 dots.
-    constexpr int kScale = 3;
-    const QTemporaryDir work;
-    const QString pagePrefix = work.filePath(QStringLiteral("page"));
-    ASSERT_TRUE(
-        Output(pdftoppm, {QStringLiteral("-r"), QString::number(96 * kScale),
-                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pagePrefix}));
-    const QImage page(pagePrefix + QStringLiteral(".png"));
-    ASSERT_FALSE(page.isNull());
-
-    const QRect bounds = InkBounds(page);
-    const QSizeF millimetres = QSizeF(bounds.size()) * 25.4 / (96.0 * kScale);
+    // The size at 288 dpi, where a window pixel (1/96 inch) covers 3 x 3
+    // dots and the window's edges fall on the grid.
+    const QImage fine = Rendered(pdf, 288);
+    ASSERT_FALSE(fine.isNull());
+    const QRect bounds = InkBounds(fine);
+    const QSizeF millimetres = QSizeF(bounds.size()) * 25.4 / 288.0;
     EXPECT_NEAR(millimetres.width(), 104.5, 0.3);
     EXPECT_NEAR(millimetres.height(), 55.3, 0.3);
 
-    // The renderer smooths across the window's edges, which need not fall on
-    // its dot grid; inside flat areas every dot has the window's colour.
-    int compared = 0;
-    int differing = 0;
-    for (int y = 1; y + 1 < shown.height(); ++y) {
-        for (int x = 1; x + 1 < shown.width(); ++x) {
-            if (!Flat(shown, x, y)) continue;
-            ++compared;
-            const QPoint centre(bounds.left() + x * kScale + kScale / 2,
-                                bounds.top() + y * kScale + kScale / 2);
-            if (ChannelDistance(page.pixelColor(centre), shown.pixelColor(x, y)) > 8) ++differing;
-        }
-    }
-    EXPECT_GT(compared, shown.width() * shown.height() / 4);
-    EXPECT_EQ(differing, 0) << "of " << compared << " pixels in flat areas";
+    // At 96 dpi the page is the window again.
+    const QImage page = Rendered(pdf, 96);
+    ASSERT_FALSE(page.isNull());
+    const Match m = CompareAt96Dpi(shown, page, QPointF(bounds.topLeft()) / 3.0);
+    RecordProperty("flat_pixels", m.flat);
+    RecordProperty("flat_differing", m.flatDiffering);
+    RecordProperty("flat_max_distance", m.maxDistance);
+    RecordProperty("dark_pixels", m.dark);
+    RecordProperty("dark_missing", m.darkMissing);
+    RecordProperty("page_dark", m.pageDark);
+    RecordProperty("page_dark_stray", m.pageDarkStray);
+    EXPECT_GT(m.flat, shown.width() * shown.height() / 8);
+    EXPECT_EQ(m.flatDiffering, 0) << "of " << m.flat << " pixels in flat areas; the largest "
+                                  << "difference is " << m.maxDistance;
+    EXPECT_GT(m.dark, 2000) << "the window's text and lines";
+    EXPECT_LE(m.darkMissing * 100, m.dark * kDarkMismatchPercent)
+        << "of " << m.dark << " dark pixels";
+    EXPECT_LE(m.pageDarkStray * 100, m.pageDark * kDarkMismatchPercent)
+        << "of " << m.pageDark << " dark dots";
 
-    // The image itself reached the PDF file unchanged, pixel for pixel.
-    const QString imagePrefix = work.filePath(QStringLiteral("image"));
-    ASSERT_TRUE(Output(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, imagePrefix}));
-    const QImage embedded(imagePrefix + QStringLiteral("-000.png"));
-    EXPECT_FALSE(QFileInfo::exists(imagePrefix + QStringLiteral("-001.png")))
-        << "one image on the page";
-    EXPECT_EQ(embedded.convertToFormat(QImage::Format_RGB32),
-              shown.convertToFormat(QImage::Format_RGB32));
+    // Had anything on the page been translucent, the filter would have made
+    // it one picture, with no fonts.
+    const std::vector<PdfFont> fonts = Fonts(pdf);
+    EXPECT_FALSE(fonts.empty()) << "the printed page holds no text";
+    for (const PdfFont& font : fonts) {
+        EXPECT_TRUE(font.embedded) << ToUtf8(font.name) << " is not in the file";
+    }
+}
+
+// The page as CUPS gets it: the window's words as text in fonts it carries,
+// so that it prints the same on any machine, and nothing translucent.
+TEST_F(PrintCommand, PageHoldsTheWindowsWordsInItsOwnFontsAndNothingTranslucent) {
+    if (const std::optional<QString> missing = MissingPoppler()) {
+        if (UnderCi()) FAIL() << ToUtf8(*missing);
+        GTEST_SKIP() << ToUtf8(*missing);
+    }
+    type(kWorkedExample);
+    widget<QPushButton>("cmdSimulation").click();
+    const QTemporaryDir work;
+    const QString pdf = work.filePath(QStringLiteral("page.pdf"));
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                         QPageLayout::Point);
+
+    ASSERT_TRUE(DrawPdfPage(pdf, a4, JobOfTheWindow(*window_.centralWidget())));
+
+    const std::optional<QString> text = Output(QStringLiteral("pdftotext"), {pdf, "-"});
+    ASSERT_TRUE(text.has_value());
+    for (const char16_t* words :
+         {u"計算結果", u"毎月返済額", u"残り返済合計", u"利息分いくらお得？（差分－繰り上げ額）",
+          u"27,969", u"22,493", u"6,733,840", u"5,413,860", u"319,980"}) {
+        EXPECT_TRUE(text->contains(QString::fromUtf16(words)))
+            << ToUtf8(QString::fromUtf16(words)) << " is not in\n"
+            << ToUtf8(*text);
+    }
+    const std::vector<PdfFont> fonts = Fonts(pdf);
+    EXPECT_FALSE(fonts.empty());
+    for (const PdfFont& font : fonts) {
+        EXPECT_TRUE(font.embedded) << ToUtf8(font.name) << " is not in the file";
+    }
+    EXPECT_EQ(Translucency(pdf), QStringList());
+}
+
+// Drawing in logical pixels on a page of 96 dots an inch, as the window is:
+// what is translucent lands blended and opaque, within its clip, and the rest
+// keeps its form.
+TEST(TransparencyFlattener, BlendsWhatIsTranslucentAndKeepsTheRest) {
+    if (const std::optional<QString> missing = MissingPoppler()) {
+        if (UnderCi()) FAIL() << ToUtf8(*missing);
+        GTEST_SKIP() << ToUtf8(*missing);
+    }
+    const QTemporaryDir work;
+    const QString pdf = work.filePath(QStringLiteral("flat.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        ASSERT_TRUE(writer.setPageLayout(QPageLayout(QPageSize(QSizeF(100, 50), QPageSize::Point),
+                                                     QPageLayout::Portrait, QMarginsF())));
+        QPainter page(&writer);
+        TransparencyFlattener flat(page, QRect(0, 0, 1667, 834), 600);
+        QPainter p(&flat);
+        p.scale(12.5, 12.5);  // 1200 dpi over 96
+        p.fillRect(0, 0, 133, 67, Qt::white);
+        p.fillRect(10, 10, 40, 40, Qt::red);
+        p.setClipRect(30, 0, 100, 67);
+        p.fillRect(20, 20, 60, 20, QColor(0, 0, 255, 128));
+        p.fillRect(20, 2, 20, 5, Qt::green);
+        p.setClipping(false);
+        p.setPen(Qt::black);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(12);  // in the window's pixels, as a widget's font
+        p.setFont(font);
+        p.drawText(QPointF(10, 62), QStringLiteral("HARUMOA"));
+    }
+    EXPECT_EQ(Translucency(pdf), QStringList());
+    const std::optional<QString> text = Output(QStringLiteral("pdftotext"), {pdf, "-"});
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QLatin1String("HARUMOA"))) << ToUtf8(*text);
+    const std::optional<QString> images = Output(QStringLiteral("pdfimages"), {"-list", pdf});
+    ASSERT_TRUE(images.has_value());
+    EXPECT_EQ(images->trimmed().split(QLatin1Char('\n')).size(), 3)
+        << "one image, the translucent fill, under the two header lines:\n"
+        << ToUtf8(*images);
+
+    const QImage page = Rendered(pdf, 96);
+    ASSERT_FALSE(page.isNull());
+    const auto expect = [&](QPoint at, QColor colour, const char* where) {
+        EXPECT_LE(ChannelDistance(page.pixel(at), colour.rgb()), 3)
+            << where << ": " << ToUtf8(QColor(page.pixel(at)).name());
+    };
+    expect({15, 25}, Qt::red, "red, left of the clip");
+    expect({25, 25}, Qt::red, "red under the fill, outside the clip");
+    expect({40, 30}, QColor(127, 0, 128), "blue over red");
+    expect({60, 30}, QColor(127, 127, 255), "blue over white");
+    expect({60, 45}, Qt::white, "below the fill");
+    expect({25, 4}, Qt::white, "an opaque fill, outside the clip");
+    expect({35, 4}, Qt::green, "an opaque fill, inside the clip");
 }
 
 // A queue that takes no job: CUPS refuses it, and the caller hears so (the
@@ -213,8 +455,7 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSize) {
 // settings as they were.
 TEST_F(PrintCommand, RefusedJobIsReported) {
     const PrintServer before = PrintServer::OfThisThread();
-    const PrintJob job{window_.centralWidget()->grab().toImage(), QSizeF(104.5, 55.3),
-                       QStringLiteral("test")};
+    const PrintJob job = JobOfTheWindow(*window_.centralWidget());
 
     EXPECT_EQ(PrintOnPrinter(before, QStringLiteral("harumoa-no-such-queue"), job),
               PrintOutcome::kFailed);

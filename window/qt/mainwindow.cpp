@@ -150,9 +150,9 @@ void MainWindow::openHelp(HelpCommand command) {
 }
 
 void MainWindow::printClicked() {
-    printQueue_.print({clientArea_->grab().toImage(),
-                       TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight),
-                       ToQString(ProgramTitle)});
+    printQueue_.print(RecordForPrinting(
+        *clientArea_, TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight),
+        ToQString(ProgramTitle)));
 }
 
 void MainWindow::printFinished(PrintOutcome outcome) {
