@@ -47,6 +47,10 @@ if ! lpstat -v "$queue" >/dev/null 2>&1; then
     fi
     as_root lpadmin -p "$queue" -E -v cups-pdf:/ -m "$model"
 fi
+# CUPS turns the job into PostScript for cups-pdf; through Ghostscript, its
+# default, the Japanese fonts become bitmaps without their characters, so
+# that the printed file holds no text. pdftocairo keeps them.
+as_root lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 as_root cupsenable "$queue"
 as_root cupsaccept "$queue"
 if [ "$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')" != "$queue" ]; then

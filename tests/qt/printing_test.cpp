@@ -5,11 +5,12 @@
 // runs only when a cups-pdf queue is already the default, and changes no
 // printer setting.
 //
-// cups-pdf makes its file from PostScript, and on the way there every font
-// loses the table that says which character each glyph is (pdftotext reads
-// dingbats from the printed file). So the words are read from the page as the
-// program hands it to CUPS, and of the printed page the tests ask that its
-// text is still text, in fonts it carries.
+// cups-pdf makes its file from PostScript. CUPS's default way there, through
+// Ghostscript, turns the Japanese fonts into bitmaps that no longer say which
+// character each glyph is (pdftotext reads dingbats); tools/ci-print-queue.sh
+// therefore has the queue convert with pdftocairo, which keeps them. The words
+// are read both from the page as the program hands it to CUPS and from the
+// printed file.
 //
 // The print command answers later, from the job's thread: the tests wait for
 // the message box, and against a print server that never answers they check
@@ -351,6 +352,18 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSizeWithItsTextAsText) {
         << "of " << m.dark << " dark pixels";
     EXPECT_LE(m.pageDarkStray * 100, m.pageDark * kDarkMismatchPercent)
         << "of " << m.pageDark << " dark dots";
+
+    // The captions and results are text on the printed page.
+    const std::optional<QString> text = Output(QStringLiteral("pdftotext"), {pdf, "-"});
+    ASSERT_TRUE(text.has_value());
+    for (const char16_t* words :
+         {u"計算結果", u"毎月返済額", u"残り返済合計", u"利息分いくらお得？（差分－繰り上げ額）",
+          u"27,969", u"22,493", u"6,733,840", u"5,413,860", u"319,980"}) {
+        EXPECT_TRUE(text->contains(QString::fromUtf16(words)))
+            << ToUtf8(QString::fromUtf16(words)) << " is not in the printed file (a queue made "
+            << "by tools/ci-print-queue.sh keeps the fonts' characters):\n"
+            << ToUtf8(*text);
+    }
 
     // Had anything on the page been translucent, the filter would have made
     // it one picture, with no fonts.
