@@ -26,6 +26,25 @@ bool TakesPartInALink(ControlId id) {
                                [&](const ControlEntry& other) { return Labels(entry, other); });
 }
 
+// A text box or the list gets its heading as buddy: Qt's interfaces for them
+// find their caption that way alone.
+constexpr bool TakesABuddy(const ControlEntry& entry) {
+    return (entry.kind == ControlKind::TextBox || entry.kind == ControlKind::ComboBox) &&
+           !entry.labelledBy.front().empty();
+}
+
+// Each caption comes after the boxes it is buddy to, which it looks for as it
+// is made.
+consteval bool CaptionsFollowTheirBoxes() {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (!TakesABuddy(kControls[i])) continue;
+        const auto caption = FindControl(kControls[i].labelledBy.front());
+        if (!caption || caption->slot() < i) return false;
+    }
+    return true;
+}
+static_assert(CaptionsFollowTheirBoxes());
+
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 // A label's interface on the public QAccessibleWidget: static text, named by
@@ -88,20 +107,24 @@ QAccessibleInterface* CaptionInterface(const QString& className, QObject* object
 
 }  // namespace
 
-void InstallCaptionAccessibility() { QAccessible::installFactory(CaptionInterface); }
-
-void MarkControl(QWidget& control, ControlId id) {
-    control.setProperty(kControlSlot, QVariant::fromValue<uint>(id.slot()));
+void MarkCaption(QLabel& label, ControlId id) {
+    // Before the first label is asked for; Qt adds a factory only once.
+    QAccessible::installFactory(CaptionInterface);
+    label.setProperty(kControlSlot, QVariant::fromValue<uint>(id.slot()));
 }
 
-void LinkCaptions(const std::vector<QWidget*>& controls) {
-    for (const ControlId id : kControlIds) {
-        const ControlEntry& entry = id.entry();
-        const std::string_view heading = entry.labelledBy.front();
-        if (heading.empty()) continue;
-        if (entry.kind != ControlKind::TextBox && entry.kind != ControlKind::ComboBox) continue;
-        auto* caption = static_cast<QLabel*>(controls.at(FindControl(heading)->slot()));
-        if (caption->buddy() == nullptr) caption->setBuddy(controls.at(id.slot()));
+void LinkCaption(QLabel& caption, ControlId id) {
+    QWidget* window = caption.parentWidget();
+    if (window == nullptr) return;
+    for (const ControlId other : kControlIds) {
+        const ControlEntry& entry = other.entry();
+        if (!TakesABuddy(entry) || entry.labelledBy.front() != id.entry().name) continue;
+        auto* box =
+            window->findChild<QWidget*>(ToQString(ControlName(other)), Qt::FindDirectChildrenOnly);
+        if (box != nullptr) {
+            caption.setBuddy(box);
+            return;
+        }
     }
 }
 

@@ -9,25 +9,23 @@
 // buddy, or, where the heading also labels a neighbour, through the
 // heading's side.
 
-#include <vector>
-
 #include "window/controltable.h"
 
+class QLabel;
 class QWidget;
 
 namespace harumoa {
 
-// Makes the labels that take part in a link speak through CaptionAccessible.
-// Call it before the first control exists; once is enough, more is harmless.
-void InstallCaptionAccessibility();
+// Tells a label created from `id` which row of the table it is, so that it
+// speaks through the interface here. Qt chooses a label's interface when
+// anything first asks for it, and QLabel asks as soon as its text is set: so
+// this comes first.
+void MarkCaption(QLabel& label, ControlId id);
 
-// Tells a label created from `id` which row of the table it is; before its
-// text is set, which already asks for its interface.
-void MarkControl(QWidget& control, ControlId id);
-
-// Gives each caption that labels a text box or the list that control as buddy
-// (the first in the table, where the caption labels two). `controls` is in
-// the order of kControls.
-void LinkCaptions(const std::vector<QWidget*>& controls);
+// Gives a caption the text box or list it labels as buddy, the first in the
+// table where it labels two. The control table lists a caption after the
+// boxes it labels, so they are among its siblings by the time it joins the
+// window.
+void LinkCaption(QLabel& caption, ControlId id);
 
 }  // namespace harumoa

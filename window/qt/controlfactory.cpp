@@ -56,7 +56,7 @@ QWidget* CreateList(const ControlEntry&) {
 QWidget* CreateLabel(ControlId id) {
     const ControlEntry& entry = id.entry();
     auto* label = new QLabel;
-    MarkControl(*label, id);
+    MarkCaption(*label, id);
     label->setTextFormat(Qt::PlainText);
     label->setText(ToQString(entry.caption));
     label->setFrameStyle(entry.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -113,6 +113,7 @@ QWidget* CreateControl(ControlId id, QWidget& parent) {
     if (!entry.accessibleDescription.empty()) {
         control->setAccessibleDescription(ToQString(entry.accessibleDescription));
     }
+    if (entry.kind == ControlKind::Label) LinkCaption(static_cast<QLabel&>(*control), id);
     return control;
 }
 
