@@ -15,10 +15,14 @@
 #include <optional>
 #include <utility>
 
+#include "platform/qt/cupslibrary.h"
 #include "platform/qt/transparencyflattener.h"
 
 namespace harumoa {
 namespace {
+
+// libcups, once Print has made sure it is there.
+const CupsLibrary& Lib() { return *Cups(); }
 
 // A print server on the network may take a moment to accept the connection;
 // one that has accepted answers a request within milliseconds unless it is
@@ -41,14 +45,14 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { 
 // for a reply that no one gives.
 class UnattendedLibcups {
   public:
-    UnattendedLibcups() : server_(cupsServer()), port_(ippPort()) {
-        cupsSetServer(kNoServer);
-        cupsSetPasswordCB2(NoPassword, nullptr);
+    UnattendedLibcups() : server_(Lib().cupsServer()), port_(Lib().ippPort()) {
+        Lib().cupsSetServer(kNoServer);
+        Lib().cupsSetPasswordCB2(NoPassword, nullptr);
     }
     ~UnattendedLibcups() {
-        cupsSetPasswordCB2(nullptr, nullptr);
-        cupsSetServer(server_.constData());
-        ippSetPort(port_);
+        Lib().cupsSetPasswordCB2(nullptr, nullptr);
+        Lib().cupsSetServer(server_.constData());
+        Lib().ippSetPort(port_);
     }
     UnattendedLibcups(const UnattendedLibcups&) = delete;
     UnattendedLibcups& operator=(const UnattendedLibcups&) = delete;
@@ -63,13 +67,14 @@ class UnattendedLibcups {
 class Connection {
   public:
     explicit Connection(const PrintServer& server)
-        : http_(httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC,
-                             static_cast<http_encryption_t>(server.encryption), 1,
-                             kConnectMilliseconds, nullptr)) {
-        if (http_ != nullptr) httpSetTimeout(http_, kAnswerSeconds, &Connection::GiveUp, this);
+        : http_(Lib().httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC,
+                                   static_cast<http_encryption_t>(server.encryption), 1,
+                                   kConnectMilliseconds, nullptr)) {
+        if (http_ != nullptr)
+            Lib().httpSetTimeout(http_, kAnswerSeconds, &Connection::GiveUp, this);
     }
     ~Connection() {
-        if (http_ != nullptr) httpClose(http_);
+        if (http_ != nullptr) Lib().httpClose(http_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -90,12 +95,12 @@ class Connection {
 };
 
 struct FreeDest {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { Lib().cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, FreeDest>;
 
 struct FreeDestInfo {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+    void operator()(cups_dinfo_t* info) const { Lib().cupsFreeDestInfo(info); }
 };
 using DestInfo = std::unique_ptr<cups_dinfo_t, FreeDestInfo>;
 
@@ -125,15 +130,15 @@ QPageLayout LayoutOf(const cups_size_t& paper) {
 // knows. (cupsGetDestMediaDefault looks at the option alone and otherwise
 // answers US Letter, whatever the printer says.)
 QPageLayout PageLayoutOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
-    ipp_attribute_t* const printerDefault = cupsFindDestDefault(http, dest, info, "media");
+    ipp_attribute_t* const printerDefault = Lib().cupsFindDestDefault(http, dest, info, "media");
     const char* const choices[] = {
-        cupsGetOption("media", dest->num_options, dest->options),
-        printerDefault != nullptr ? ippGetString(printerDefault, 0, nullptr) : nullptr,
+        Lib().cupsGetOption("media", dest->num_options, dest->options),
+        printerDefault != nullptr ? Lib().ippGetString(printerDefault, 0, nullptr) : nullptr,
     };
     for (const char* media : choices) {
         cups_size_t paper{};
-        if (media != nullptr &&
-            cupsGetDestMediaByName(http, dest, info, media, CUPS_MEDIA_FLAGS_DEFAULT, &paper)) {
+        if (media != nullptr && Lib().cupsGetDestMediaByName(http, dest, info, media,
+                                                             CUPS_MEDIA_FLAGS_DEFAULT, &paper)) {
             return LayoutOf(paper);
         }
     }
@@ -150,26 +155,27 @@ bool Submit(const Connection& connection, cups_dest_t* dest, cups_dinfo_t* info,
     http_t* const http = connection.get();
     const QByteArray name = title.toUtf8();
     int job = 0;
-    if (!Succeeded(cupsCreateDestJob(http, dest, info, &job, name.constData(), 0, nullptr)) ||
+    if (!Succeeded(Lib().cupsCreateDestJob(http, dest, info, &job, name.constData(), 0, nullptr)) ||
         job <= 0) {
         return false;
     }
 
-    bool accepted = cupsStartDestDocument(http, dest, info, job, name.constData(), CUPS_FORMAT_PDF,
-                                          0, nullptr, 1) == HTTP_STATUS_CONTINUE;
+    bool accepted =
+        Lib().cupsStartDestDocument(http, dest, info, job, name.constData(), CUPS_FORMAT_PDF, 0,
+                                    nullptr, 1) == HTTP_STATUS_CONTINUE;
     if (accepted) {
         while (accepted && !file.atEnd()) {
             const QByteArray chunk = file.read(64 * 1024);
-            accepted =
-                !chunk.isEmpty() &&
-                cupsWriteRequestData(http, chunk.constData(), chunk.size()) == HTTP_STATUS_CONTINUE;
+            accepted = !chunk.isEmpty() &&
+                       Lib().cupsWriteRequestData(http, chunk.constData(), chunk.size()) ==
+                           HTTP_STATUS_CONTINUE;
         }
         // Read the server's answer even after a failed write: it says why.
-        accepted = Succeeded(cupsFinishDestDocument(http, dest, info)) && accepted;
+        accepted = Succeeded(Lib().cupsFinishDestDocument(http, dest, info)) && accepted;
     }
     // A job the server never heard the end of stays held; a silent server
     // would not answer the cancel either.
-    if (!accepted && !connection.silent()) cupsCancelDestJob(http, dest, job);
+    if (!accepted && !connection.silent()) Lib().cupsCancelDestJob(http, dest, job);
     return accepted;
 }
 
@@ -177,6 +183,8 @@ bool Submit(const Connection& connection, cups_dest_t* dest, cups_dinfo_t* info,
 // default printer.
 PrintOutcome Print(const PrintServer& server, const std::optional<QString>& printer,
                    const PrintJob& job) {
+    // Without libcups there is no print server to ask.
+    if (Cups() == nullptr) return PrintOutcome::kNoPrinter;
     const UnattendedLibcups unattended;
     const Connection connection(server);
     if (!connection) return printer ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
@@ -185,16 +193,16 @@ PrintOutcome Print(const PrintServer& server, const std::optional<QString>& prin
     if (printer) {
         const QByteArray queue = printer->section(QLatin1Char('/'), 0, 0).toLocal8Bit();
         const QByteArray instance = printer->section(QLatin1Char('/'), 1).toLocal8Bit();
-        dest.reset(cupsGetNamedDest(connection.get(), queue.constData(),
-                                    instance.isEmpty() ? nullptr : instance.constData()));
+        dest.reset(Lib().cupsGetNamedDest(connection.get(), queue.constData(),
+                                          instance.isEmpty() ? nullptr : instance.constData()));
     } else {
-        dest.reset(cupsGetNamedDest(connection.get(), nullptr, nullptr));
+        dest.reset(Lib().cupsGetNamedDest(connection.get(), nullptr, nullptr));
     }
     // A server that did not answer may well have printers: the job failed.
     if (!dest) {
         return printer || connection.silent() ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
     }
-    const DestInfo info(cupsCopyDestInfo(connection.get(), dest.get()));
+    const DestInfo info(Lib().cupsCopyDestInfo(connection.get(), dest.get()));
     if (!info) return PrintOutcome::kFailed;
 
     const QTemporaryDir folder;
@@ -243,7 +251,9 @@ PrintJob RecordForPrinting(QWidget& widget, QSizeF millimetres, QString title) {
 }
 
 PrintServer PrintServer::OfThisThread() {
-    return {QByteArray(cupsServer()), ippPort(), static_cast<int>(cupsEncryption())};
+    if (Cups() == nullptr) return {};
+    return {QByteArray(Lib().cupsServer()), Lib().ippPort(),
+            static_cast<int>(Lib().cupsEncryption())};
 }
 
 PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job) {
