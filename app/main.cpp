@@ -3,10 +3,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 
+#include "deferredwindow.h"
 #include "platform/qt/messageboxpresenter.h"
 #include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
-#include "window/qt/mainwindow.h"
 #include "window/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -24,16 +24,16 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.harumoa.svg")));
 
     const harumoa::ScopedMessagePresenter messageBoxes(harumoa::MessageBoxPresenter());
-    harumoa::MainWindow window;
+    harumoa::DeferredWindow form;
     // A request to end the program closes the window as the exit command does
     // and leaves every event loop, an open message box's too.
-    const harumoa::QuitOnSignals ending([&window] {
-        window.close();
+    const harumoa::QuitOnSignals ending([&form] {
+        if (harumoa::MainWindow* window = form.made()) window->close();
         QCoreApplication::exit(0);
     });
     // Returns once the version box is closed; only then does the window show.
-    harumoa::FormLoad(window);
+    harumoa::FormLoad(form);
     if (ending.requested()) return 0;
-    window.show();
+    form.window().show();
     return QApplication::exec();
 }
