@@ -32,7 +32,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 now() { date +%s%N; }
 wait_window() {  # title
     for _ in $(seq 2000); do
-        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep . && return 0
+        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p | grep . && return 0
         sleep 0.002
     done
     echo "timed out waiting for window '$1'" >&2

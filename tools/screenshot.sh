@@ -20,7 +20,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 # There is no window manager, so each window is given the keyboard by hand.
 focus() {
     local window
-    window=$(xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    window=$(xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
     xdotool windowfocus --sync "$window"
     echo "$window"
 }

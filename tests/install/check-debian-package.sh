@@ -77,7 +77,7 @@ program=$!
 # No window manager: each window is given the keyboard by hand.
 focus() {
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
     [ -n "$window" ] || fail "no window named $1"
     xdotool windowfocus --sync "$window"
 }
@@ -90,7 +90,7 @@ focus '^ハルモア v2\.1c ヘルプ'
 # collection names the help file it registered.
 registered=
 for _ in $(seq 100); do
-    collection=$(find "/proc/$program/fd" -lname '*.qhc' -printf '%l\n' 2>/dev/null | head -n 1)
+    collection=$(find "/proc/$program/fd" -lname '*.qhc' -printf '%l\n' 2>/dev/null | sed -n 1p)
     if [ -n "$collection" ]; then
         # Qt Help keeps the path relative to the collection's folder.
         registered=$(python3 -c 'import os, sqlite3, sys

@@ -28,7 +28,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # There is no window manager, so each window is given the keyboard by hand.
 focus() {
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
     [ -n "$window" ] || fail "no window '$1'"
     xdotool windowfocus --sync "$window"
 }

@@ -32,24 +32,36 @@ for _ in $(seq 100); do
 done
 
 XDG_RUNTIME_DIR="$work" "$program" >/dev/null 2>&1 &
-pids+=("$!")
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^バージョン情報$' | head -n 1)
+pid=$!
+pids+=("$pid")
+# Only the program's own windows: openbox's own may carry the same title.
+box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^バージョン情報$' | sed -n 1p)
 [ -n "$box" ] || fail "no version box"
-xdotool windowactivate --sync "$box" key Return
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ハルモア v2\.1c$' | head -n 1)
-[ -n "$window" ] || fail "no main window"
-
-# The frame's top left: the window's own top left on the screen, less the
-# frame's left and top widths that the window manager reports.
+# openbox may not take the box yet the moment it is mapped.
 for _ in $(seq 50); do
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
-    [ -n "$extents" ] && break
+    xdotool windowactivate --sync "$box" 2>/dev/null && break
     sleep 0.1
 done
+xdotool key Return
+# The frame's top left: the window's own top left on the screen, less the
+# frame's left and top widths that the window manager reports, once it does.
+extents="" x="" y=""
+for _ in $(seq 100); do
+    # Not there yet is no failure: search again.
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^ハルモア v2\.1c$' 2>/dev/null |
+        sed -n 1p || true)
+    if [ -n "$window" ]; then
+        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+        geometry=$(xwininfo -id "$window" 2>/dev/null)
+        x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+        y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+        [ -n "$extents" ] && [ -n "$x" ] && [ -n "$y" ] && break
+    fi
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no main window"
 [ -n "$extents" ] || fail "the window manager reports no frame"
 IFS=', ' read -r left _ top _ <<<"$extents"
-x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
 frame="$((x - left)),$((y - top))"
 echo "frame extents $extents; window at $x,$y; frame at $frame"
 [ "$top" -gt 0 ] || fail "openbox drew no title bar"
