@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# What a screen reader finds in ハルモア, through AT-SPI as Orca would: the
+# real program on a virtual display with its own session bus and the
+# accessibility bus behind it. The worked example is typed in as a person
+# would; after Enter, screen_reader.py must hear the new monthly instalment
+# announced and read each result cell by its figure together with its row,
+# column and unit, the pattern list by its caption and the text boxes by
+# theirs. It needs the ci packages (python3-pyatspi, at-spi2-core,
+# dbus-daemon), so it runs only under CI (CI=true).
+#   screen-reader.sh <program>
+set -euo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+
+if [ "${CI:-}" != true ]; then
+    echo "skipped: needs python3-pyatspi and the accessibility bus from the ci packages, so it runs only under CI=true"
+    exit 77
+fi
+# Debian's Python, which python3-pyatspi installs into, whatever else is on
+# the path.
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' || { echo "FAIL: python3-pyatspi is not installed" >&2; exit 1; }
+
+# A session bus of our own, which starts the accessibility bus on demand.
+if [ -z "${HARUMOA_SESSION_BUS:-}" ]; then
+    exec env HARUMOA_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # The program first, the display last.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Qt speaks AT-SPI once a screen reader has switched accessibility on; this
+# says so from the start.
+mkdir -m 700 "$work/runtime"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work/runtime" "$program" \
+    >"$work/program.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+
+# There is no window manager, so each window is given the keyboard by hand.
+focus() {
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
+    [ -n "$window" ] || fail "no window '$1': $(cat "$work/program.log")"
+    xdotool windowfocus --sync "$window"
+}
+
+focus '^バージョン情報$'
+xdotool key Return
+focus '^ハルモア v2\.1c$'
+sleep 0.5
+# The focus starts in the loan amount; Tab selects the whole text of the next
+# box, so typing replaces what start-up put there. The client presses Enter.
+xdotool key ctrl+a
+for field in 800 400 5.7 20 1992 8 100 pattern 2002 9; do
+    if [ "$field" = pattern ]; then
+        xdotool key Home  # 毎回の返済額を軽減！
+    else
+        xdotool type --delay 20 "$field"
+    fi
+    [ "$field" = 9 ] || xdotool key Tab
+done
+
+"$python" "$here/screen_reader.py" harumoa
+
+# The window still answers its exit command, and the program ends cleanly
+# with a reader attached.
+xdotool key alt+x
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end after its exit command"
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
