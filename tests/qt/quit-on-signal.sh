@@ -6,32 +6,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-# There is no window manager, so each window is given the keyboard by hand.
-focus() {
-    local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
-    [ -n "$window" ] || fail "no window '$1'"
-    xdotool windowfocus --sync "$window"
-}
+# shellcheck source-path=SCRIPTDIR source=virtual-display.sh
+source "$(dirname "$(realpath "$0")")/virtual-display.sh"
+start_display
 
 # start: the program with a temporary folder of its own.
 start() {
@@ -39,7 +16,8 @@ start() {
     chmod 700 "$work/runtime"
     TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$program" &
     pid=$!
-    focus '^バージョン情報$'
+    started "$pid"
+    focus '^バージョン情報$' "$pid"
 }
 
 # ends_cleanly SIGNAL: the program ends within 10 s, with status 0, and its
@@ -50,7 +28,6 @@ ends_cleanly() {
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "SIG$1 did not end the program within 10 s"
     wait "$pid" || status=$?
-    pid=
     [ "$status" -eq 0 ] || fail "SIG$1 ended the program with status $status"
     [ -z "$(ls -A "$work/tmp")" ] || fail "SIG$1 left $(ls "$work/tmp") behind"
 }
@@ -62,9 +39,9 @@ for signal in TERM INT HUP; do
 
     start
     xdotool key Return
-    focus '^ハルモア v2\.1c$'
+    focus '^ハルモア v2\.1c$' "$pid"
     xdotool key F1
-    focus 'ヘルプ'
+    focus 'ヘルプ' "$pid"
     [ -n "$(ls -A "$work/tmp")" ] || fail "the help made no temporary collection to check"
     ends_cleanly "$signal"
     echo "SIG$signal with the help open: ended cleanly"

@@ -26,23 +26,9 @@ if [ -z "${HARUMOA_SESSION_BUS:-}" ]; then
     exec env HARUMOA_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    # The program first, the display last.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source-path=SCRIPTDIR source=virtual-display.sh
+source "$here/virtual-display.sh"
+start_display
 
 # Qt speaks AT-SPI once a screen reader has switched accessibility on; this
 # says so from the start.
@@ -50,19 +36,11 @@ mkdir -m 700 "$work/runtime"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work/runtime" "$program" \
     >"$work/program.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+started "$pid"
 
-# There is no window manager, so each window is given the keyboard by hand.
-focus() {
-    local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
-    [ -n "$window" ] || fail "no window '$1': $(cat "$work/program.log")"
-    xdotool windowfocus --sync "$window"
-}
-
-focus '^バージョン情報$'
+focus '^バージョン情報$' "$pid"
 xdotool key Return
-focus '^ハルモア v2\.1c$'
+focus '^ハルモア v2\.1c$' "$pid"
 sleep 0.5
 # The focus starts in the loan amount; Tab selects the whole text of the next
 # box, so typing replaces what start-up put there. The client presses Enter.

@@ -6,26 +6,13 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source-path=SCRIPTDIR source=virtual-display.sh
+source "$(dirname "$(realpath "$0")")/virtual-display.sh"
+start_display
 
 XDG_RUNTIME_DIR="$work" "$program" >/dev/null 2>&1 &
 pid=$!
-pids+=("$pid")
+started "$pid"
 
 # no_print_libraries WHEN: none of them is mapped into the program.
 no_print_libraries() {
@@ -36,12 +23,10 @@ no_print_libraries() {
     echo "$1: no printing library loaded"
 }
 
-box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^バージョン情報$' |
-    sed -n 1p)
+box=$(find_window '^バージョン情報$' "$pid")
 [ -n "$box" ] || fail "no version box"
 no_print_libraries "at the version box"
 xdotool windowfocus --sync "$box" key Return
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^ハルモア v2\.1c$' |
-    sed -n 1p)
+window=$(find_window '^ハルモア v2\.1c$' "$pid")
 [ -n "$window" ] || fail "no main window"
 no_print_libraries "with the window up"

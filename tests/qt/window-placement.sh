@@ -6,26 +6,12 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    # The program first, the display last.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source-path=SCRIPTDIR source=virtual-display.sh
+source "$(dirname "$(realpath "$0")")/virtual-display.sh"
+start_display
 
 HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-pids+=("$!")
+started "$!"
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
@@ -33,9 +19,9 @@ done
 
 XDG_RUNTIME_DIR="$work" "$program" >/dev/null 2>&1 &
 pid=$!
-pids+=("$pid")
+started "$pid"
 # Only the program's own windows: openbox's own may carry the same title.
-box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^バージョン情報$' | sed -n 1p)
+box=$(find_window '^バージョン情報$' "$pid")
 [ -n "$box" ] || fail "no version box"
 # openbox may not take the box yet the moment it is mapped.
 for _ in $(seq 50); do

@@ -1,0 +1,56 @@
+# shellcheck shell=bash
+# What the tests of the real program share, sourced by each: a work folder,
+# the processes a test starts (ended last first, the display last of all),
+# a private virtual display, and a way to look for a window.
+
+work=$(mktemp -d)
+started_pids=()
+cleanup() {
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        kill "${started_pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# started PID: the process is ended with the test.
+started() { started_pids+=("$1"); }
+
+# start_display: Xvfb on a display number it picks itself, as DISPLAY; Qt is
+# to use it rather than any platform the caller set.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    started "$!"
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    DISPLAY=:$(head -n 1 "$work/display")
+    export DISPLAY
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# find_window TITLE [PID]: the mapped window whose title matches TITLE (an
+# extended regular expression), of process PID if given, waited for up to
+# 20 s; its id, or nothing.
+find_window() {
+    local only=()
+    [ -n "${2:-}" ] && only=(--pid "$2")
+    timeout 20 xdotool search --sync --onlyvisible "${only[@]}" --name "$1" 2>/dev/null |
+        sed -n 1p || true
+}
+
+# focus TITLE [PID]: gives the window the keyboard by hand, as there is no
+# window manager to do it.
+focus() {
+    local window
+    window=$(find_window "$@")
+    [ -n "$window" ] || fail "no window '$1'"
+    xdotool windowfocus --sync "$window"
+}
