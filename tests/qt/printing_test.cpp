@@ -290,6 +290,13 @@ PrintJob JobOfTheWindow(QWidget& clientArea) {
                              ToQString(ProgramTitle));
 }
 
+// Captions and results of the worked example that a page of the window holds
+// as text.
+constexpr const char16_t* kWindowWords[] = {
+    u"計算結果", u"毎月返済額", u"残り返済合計", u"利息分いくらお得？（差分－繰り上げ額）",
+    u"27,969",   u"22,493",     u"6,733,840",    u"5,413,860",
+    u"319,980"};
+
 class PrintCommand : public MainWindowTest {};
 
 TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSizeWithItsTextAsText) {
@@ -356,9 +363,7 @@ TEST_F(PrintCommand, PutsTheWindowOnOnePageAtItsPhysicalSizeWithItsTextAsText) {
     // The captions and results are text on the printed page.
     const std::optional<QString> text = Output(QStringLiteral("pdftotext"), {pdf, "-"});
     ASSERT_TRUE(text.has_value());
-    for (const char16_t* words :
-         {u"計算結果", u"毎月返済額", u"残り返済合計", u"利息分いくらお得？（差分－繰り上げ額）",
-          u"27,969", u"22,493", u"6,733,840", u"5,413,860", u"319,980"}) {
+    for (const char16_t* words : kWindowWords) {
         EXPECT_TRUE(text->contains(QString::fromUtf16(words)))
             << ToUtf8(QString::fromUtf16(words)) << " is not in the printed file (a queue made "
             << "by tools/ci-print-queue.sh keeps the fonts' characters):\n"
@@ -392,9 +397,7 @@ TEST_F(PrintCommand, PageHoldsTheWindowsWordsInItsOwnFontsAndNothingTranslucent)
 
     const std::optional<QString> text = Output(QStringLiteral("pdftotext"), {pdf, "-"});
     ASSERT_TRUE(text.has_value());
-    for (const char16_t* words :
-         {u"計算結果", u"毎月返済額", u"残り返済合計", u"利息分いくらお得？（差分－繰り上げ額）",
-          u"27,969", u"22,493", u"6,733,840", u"5,413,860", u"319,980"}) {
+    for (const char16_t* words : kWindowWords) {
         EXPECT_TRUE(text->contains(QString::fromUtf16(words)))
             << ToUtf8(QString::fromUtf16(words)) << " is not in\n"
             << ToUtf8(*text);
