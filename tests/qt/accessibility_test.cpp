@@ -33,16 +33,7 @@ bool Holds(const std::vector<std::string>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
 }
 
-class ReadAloud : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        type(kWorkedExample);
-        selectPattern(0);
-        widget<QPushButton>("cmdSimulation").click();
-        ASSERT_TRUE(boxes_.seen().empty());
-    }
-};
+class ReadAloud : public CalculatedWindowTest {};
 
 // ---------------------------------------------------------------------------
 // Result cells.

@@ -37,16 +37,7 @@ Ink InkOf(const QImage& grab, int border) {
     return ink;
 }
 
-class CaptionPlacement : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        type(kWorkedExample);
-        selectPattern(0);
-        widget<QPushButton>("cmdSimulation").click();
-        ASSERT_TRUE(boxes_.seen().empty());
-    }
-};
+class CaptionPlacement : public CalculatedWindowTest {};
 
 TEST_F(CaptionPlacement, GlyphsClearTheTopAndBottomBorders) {
     std::set<std::string> checked;

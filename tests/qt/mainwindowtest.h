@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 
@@ -75,6 +76,19 @@ class MainWindowTest : public ::testing::Test {
     ScopedMessagePresenter presenter_{MessageBoxPresenter()};
     MainWindow window_;
     MessageBoxWatcher boxes_{&window_};
+};
+
+// The window after the worked example has been typed in and calculated,
+// lowering every instalment.
+class CalculatedWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        type(kWorkedExample);
+        selectPattern(0);
+        widget<QPushButton>("cmdSimulation").click();
+        ASSERT_TRUE(boxes_.seen().empty());
+    }
 };
 
 }  // namespace harumoa::testing
