@@ -5,9 +5,17 @@
 
 work=$(mktemp -d)
 started_pids=()
+# Each is waited for before the next is ended, so that the program is gone
+# before its display goes: a program whose display vanishes under it would
+# only add noise to the test's output.
 cleanup() {
+    local pid
     for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
-        kill "${started_pids[i]}" 2>/dev/null || true
+        pid=${started_pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -s KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
 }
@@ -40,8 +48,10 @@ start_display() {
 # extended regular expression), of process PID if given, waited for up to
 # 20 s; its id, or nothing.
 find_window() {
+    # xdotool's conditions are joined by "or" unless told otherwise: without
+    # --all, a process id would match any window of that process.
     local only=()
-    [ -n "${2:-}" ] && only=(--pid "$2")
+    [ -n "${2:-}" ] && only=(--all --pid "$2")
     timeout 20 xdotool search --sync --onlyvisible "${only[@]}" --name "$1" 2>/dev/null |
         sed -n 1p || true
 }
