@@ -29,10 +29,15 @@ DISPLAY=:$(head -n 1 "$displayfile")
 export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# shellcheck source-path=SCRIPTDIR source=../tools/x11-windows.sh
+source tools/x11-windows.sh
+
 now() { date +%s%N; }
+# The program runs under /usr/bin/time, so its windows are found by title
+# alone: there is only one program on this display.
 wait_window() {  # title
     for _ in $(seq 2000); do
-        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p | grep . && return 0
+        windows_titled "^$1\$" | sed -n 1p | grep . && return 0
         sleep 0.002
     done
     echo "timed out waiting for window '$1'" >&2

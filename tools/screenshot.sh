@@ -17,10 +17,14 @@ fi
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
+# shellcheck source-path=SCRIPTDIR source=x11-windows.sh
+source tools/x11-windows.sh
+
 # There is no window manager, so each window is given the keyboard by hand.
 focus() {
     local window
-    window=$(xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
+    window=$(find_window "$1" "$pid")
+    [ -n "$window" ] || { echo "screenshot: no window '$1'" >&2; exit 1; }
     xdotool windowfocus --sync "$window"
     echo "$window"
 }

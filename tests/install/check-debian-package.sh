@@ -74,10 +74,12 @@ export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 (cd "$work" && exec /usr/bin/harumoa) &
 program=$!
+# shellcheck source-path=SCRIPTDIR source=../../tools/x11-windows.sh
+source "$source/tools/x11-windows.sh"
 # No window manager: each window is given the keyboard by hand.
 focus() {
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
+    window=$(find_window "$1" "$program")
     [ -n "$window" ] || fail "no window named $1"
     xdotool windowfocus --sync "$window"
 }
@@ -104,7 +106,7 @@ for (path,) in db.execute("SELECT FilePath FROM NamespaceTable"):
 done
 [ "$registered" = /usr/share/harumoa/harumoa.hlp ] ||
     fail "the help engine registered '${registered}', not /usr/share/harumoa/harumoa.hlp"
-xdotool search --onlyvisible --name '^ハルモア v2\.1c ヘルプ - 目次$' >/dev/null ||
+[ -n "$(windows_titled '^ハルモア v2\.1c ヘルプ - 目次$' "$program")" ] ||
     fail "the help window does not show its contents page"
 kill "$program"
 wait "$program" 2>/dev/null || true
@@ -123,14 +125,14 @@ xdotool key F1
 message=no
 for _ in $(seq 100); do
     # The message box carries the program's title too: two such windows.
-    if [ "$(xdotool search --onlyvisible --name '^ハルモア v2\.1c$' 2>/dev/null | wc -l)" -ge 2 ]; then
+    if [ "$(windows_titled '^ハルモア v2\.1c$' "$program" | wc -l)" -ge 2 ]; then
         message=yes
         break
     fi
     sleep 0.1
 done
 [ "$message" = yes ] || fail "no message box for the missing help file"
-if xdotool search --onlyvisible --name 'ヘルプ' >/dev/null 2>&1; then
+if [ -n "$(windows_titled 'ヘルプ' "$program")" ]; then
     fail "a help window opened without the installed help file"
 fi
 kill "$program"

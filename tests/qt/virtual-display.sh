@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What the tests of the real program share, sourced by each: a work folder,
 # the processes a test starts (ended last first, the display last of all),
-# a private virtual display, and a way to look for a window.
+# a private virtual display, and the ways to look for a window.
 
 work=$(mktemp -d)
 started_pids=()
@@ -44,17 +44,8 @@ start_display() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 
-# find_window TITLE [PID]: the mapped window whose title matches TITLE (an
-# extended regular expression), of process PID if given, waited for up to
-# 20 s; its id, or nothing.
-find_window() {
-    # xdotool's conditions are joined by "or" unless told otherwise: without
-    # --all, a process id would match any window of that process.
-    local only=()
-    [ -n "${2:-}" ] && only=(--all --pid "$2")
-    timeout 20 xdotool search --sync --onlyvisible "${only[@]}" --name "$1" 2>/dev/null |
-        sed -n 1p || true
-}
+# shellcheck source-path=SCRIPTDIR source=../../tools/x11-windows.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x11-windows.sh"
 
 # focus TITLE [PID]: gives the window the keyboard by hand, as there is no
 # window manager to do it.

@@ -34,8 +34,7 @@ xdotool key Return
 extents="" x="" y=""
 for _ in $(seq 100); do
     # Not there yet is no failure: search again.
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^ハルモア v2\.1c$' 2>/dev/null |
-        sed -n 1p || true)
+    window=$(windows_titled '^ハルモア v2\.1c$' "$pid" | sed -n 1p)
     if [ -n "$window" ]; then
         extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
         geometry=$(xwininfo -id "$window" 2>/dev/null)
