@@ -36,8 +36,10 @@ now() { date +%s%N; }
 # The program runs under /usr/bin/time, so its windows are found by title
 # alone: there is only one program on this display.
 wait_window() {  # title
+    local window
     for _ in $(seq 2000); do
-        windows_titled "^$1\$" | sed -n 1p | grep . && return 0
+        window=$(windows_titled "^$1\$")
+        [ -n "$window" ] && echo "${window%%$'\n'*}" && return 0
         sleep 0.002
     done
     echo "timed out waiting for window '$1'" >&2

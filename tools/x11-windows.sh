@@ -13,7 +13,9 @@
 # (an extended regular expression), of process PID if given; their ids, one a
 # line, at once.
 windows_titled() {
-    local windows window title
+    # Bytes, not characters; the benchmark polls this, so nothing is started
+    # for the comparison itself.
+    local LC_ALL=C windows window title
     if [ -n "${2:-}" ]; then
         windows=$(xdotool search --onlyvisible --pid "$2" 2>/dev/null) || true
     else
@@ -21,7 +23,7 @@ windows_titled() {
     fi
     for window in $windows; do
         title=$(xdotool getwindowname "$window" 2>/dev/null) || continue
-        if LC_ALL=C grep -qE -- "$1" <<<"$title"; then
+        if [[ $title =~ $1 ]]; then
             echo "$window"
         fi
     done
