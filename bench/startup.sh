@@ -19,8 +19,9 @@ for tool in Xvfb xdotool /usr/bin/time; do
 done
 
 displayfile=$(mktemp)
-# Xvfb picks a free display itself and tells which.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells which; -noreset, as a client that
+# connects while the server resets after its last client would be dropped.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done

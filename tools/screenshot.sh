@@ -9,7 +9,9 @@ program=$(realpath "${1:-build/app/harumoa}")
 output=$(realpath -m "${2:-docs/screenshot.png}")
 
 if [ -z "${HARUMOA_UNDER_XVFB:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
+    # -noreset: a client that connects while the server resets after its
+    # last client would be dropped.
+    exec xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96 -noreset" \
         env HARUMOA_UNDER_XVFB=1 QT_SCALE_FACTOR="${QT_SCALE_FACTOR:-2}" "$0" "$program" "$output"
 fi
 

@@ -64,8 +64,9 @@ status=0
 [ "$status" -eq 124 ] || fail "the program ended early (status $status): $(cat "$work/offscreen.err")"
 
 echo "== its help, from the installed prefix"
-# Xvfb picks a free display itself and tells which.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells which; -noreset, as a client that
+# connects while the server resets after its last client would be dropped.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }

@@ -30,9 +30,11 @@ fail() {
 started() { started_pids+=("$1"); }
 
 # start_display: Xvfb on a display number it picks itself, as DISPLAY; Qt is
-# to use it rather than any platform the caller set.
+# to use it rather than any platform the caller set. By default Xvfb resets
+# whenever its last client leaves, and drops a client that connects meanwhile
+# (every xdotool call is a client): -noreset keeps it as it is.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     started "$!"
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
