@@ -14,12 +14,13 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# The packages of the named sections of debian-packages.txt ("## run …").
+# The entries of the named sections of debian-packages.txt ("## run …"), one
+# a line: a package, or alternatives "a|b".
 packages_of() {
     awk -v wanted=" $* " '
         /^## / { section = $2; next }
-        { sub(/#.*/, "") }
-        NF && index(wanted, " " section " ") { print $1 }' debian-packages.txt
+        { sub(/#.*/, ""); gsub(/[ \t]/, "") }
+        NF && index(wanted, " " section " ")' debian-packages.txt
 }
 
 # apt-get update does not wait for another package manager's lock (install
@@ -39,19 +40,33 @@ apt_update() {
     return 1
 }
 
+# An entry with alternatives is met by any one of them installed; otherwise
+# the first one the archive has is installed.
 install_packages() {  # section...
-    local wanted missing
-    wanted=$(packages_of "$@")
-    # shellcheck disable=SC2086
-    missing=$(comm -23 <(sort -u <<<"$wanted") \
-        <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $wanted 2>/dev/null |
-            awk '$1 == "installed" { print $2 }' | sort -u))
-    [ -n "$missing" ] || return 0
-    echo "Installing Debian packages:" "$(tr '\n' ' ' <<<"$missing")"
+    local installed entry alternative chosen missing=() names=()
+    installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' 2>/dev/null |
+        awk '$1 == "installed" { print $2 }')
+    while IFS= read -r entry; do
+        for alternative in ${entry//|/ }; do
+            grep -qxF "$alternative" <<<"$installed" && continue 2
+        done
+        missing+=("$entry")
+    done < <(packages_of "$@")
+    [ ${#missing[@]} -gt 0 ] || return 0
     apt_update
-    # shellcheck disable=SC2086
+    for entry in "${missing[@]}"; do
+        chosen=${entry%%|*}  # if the archive has none, apt-get names the first
+        for alternative in ${entry//|/ }; do
+            if apt-cache show --no-all-versions "$alternative" >/dev/null 2>&1; then
+                chosen=$alternative
+                break
+            fi
+        done
+        names+=("$chosen")
+    done
+    echo "Installing Debian packages: ${names[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        -o DPkg::Lock::Timeout=600 $missing
+        -o DPkg::Lock::Timeout=600 "${names[@]}"
 }
 
 # configure PRESET DIR: configures DIR with the preset unless it already is,
