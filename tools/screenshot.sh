@@ -22,13 +22,8 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 # shellcheck source-path=SCRIPTDIR source=x11-windows.sh
 source tools/x11-windows.sh
 
-# There is no window manager, so each window is given the keyboard by hand.
 focus() {
-    local window
-    window=$(find_window "$1" "$pid")
-    [ -n "$window" ] || { echo "screenshot: no window '$1'" >&2; exit 1; }
-    xdotool windowfocus --sync "$window"
-    echo "$window"
+    focus_window "$1" "$pid" || { echo "screenshot: no window '$1'" >&2; exit 1; }
 }
 
 focus '^バージョン情報$' >/dev/null
@@ -36,17 +31,7 @@ xdotool key Return
 
 window=$(focus '^ハルモア v2\.1c$')
 sleep 0.5
-# The focus starts in the loan amount. Tab selects the whole text of the next
-# box, so typing replaces what start-up put there.
-xdotool key ctrl+a
-for field in 800 400 5.7 20 1992 8 100 pattern 2002 9; do
-    if [ "$field" = pattern ]; then
-        xdotool key Home  # 毎回の返済額を軽減！
-    else
-        xdotool type --delay 20 "$field"
-    fi
-    [ "$field" = 9 ] || xdotool key Tab
-done
+type_worked_example
 xdotool key Return
 sleep 0.5
 

@@ -42,3 +42,29 @@ find_window() {
         sleep 0.1
     done
 }
+
+# focus_window TITLE [PID]: gives that window the keyboard by hand, as there is
+# no window manager to do it, and prints its id; fails when there is none.
+focus_window() {
+    local window
+    window=$(find_window "$@")
+    [ -n "$window" ] || return 1
+    xdotool windowfocus --sync "$window"
+    echo "$window"
+}
+
+# type_worked_example: types the worked example into the focused main window
+# as a person would (the focus starts in the loan amount; Tab selects the
+# whole text of the next box, so typing replaces what start-up put there),
+# without pressing Enter.
+type_worked_example() {
+    xdotool key ctrl+a
+    for field in 800 400 5.7 20 1992 8 100 pattern 2002 9; do
+        if [ "$field" = pattern ]; then
+            xdotool key Home  # 毎回の返済額を軽減！
+        else
+            xdotool type --delay 20 "$field"
+        fi
+        [ "$field" = 9 ] || xdotool key Tab
+    done
+}

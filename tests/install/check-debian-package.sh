@@ -77,12 +77,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 program=$!
 # shellcheck source-path=SCRIPTDIR source=../../tools/x11-windows.sh
 source "$source/tools/x11-windows.sh"
-# No window manager: each window is given the keyboard by hand.
 focus() {
-    local window
-    window=$(find_window "$1" "$program")
-    [ -n "$window" ] || fail "no window named $1"
-    xdotool windowfocus --sync "$window"
+    focus_window "$1" "$program" >/dev/null || fail "no window named $1"
 }
 focus '^バージョン情報$'
 xdotool key Return

@@ -37,6 +37,21 @@ Ink InkOf(const QImage& grab, int border) {
     return ink;
 }
 
+// The room a label's ink leaves between it and the left and right borders, in
+// device pixels.
+struct SideGaps {
+    int left;
+    int right;
+    int px;  // device pixels a logical pixel
+};
+
+SideGaps SideGapsOf(QWidget& label) {
+    const QImage grab = label.grab().toImage();
+    const int px = DevicePixels(grab);
+    const Ink ink = InkOf(grab, px);
+    return {ink.left - px, grab.width() - px - 1 - ink.right, px};
+}
+
 class CaptionPlacement : public CalculatedWindowTest {};
 
 TEST_F(CaptionPlacement, GlyphsClearTheTopAndBottomBorders) {
@@ -82,24 +97,16 @@ TEST_F(CaptionPlacement, CaptionsStartOnePixelInsideTheTopBorder) {
 TEST_F(CaptionPlacement, ValuesAreRightAlignedAndCaptionsCentred) {
     for (const char* name : {"lblPayMon(0)", "lblPayAll(1)", "lblPayTrmYer(0)", "lblProfit"}) {
         SCOPED_TRACE(name);
-        const QImage grab = widget(name).grab().toImage();
-        const int px = DevicePixels(grab);
-        const Ink ink = InkOf(grab, px);
-        const int leftGap = ink.left - px;
-        const int rightGap = grab.width() - px - 1 - ink.right;
-        EXPECT_LE(rightGap, 5 * px);
-        EXPECT_GT(leftGap, rightGap);
+        const SideGaps gaps = SideGapsOf(widget(name));
+        EXPECT_LE(gaps.right, 5 * gaps.px);
+        EXPECT_GT(gaps.left, gaps.right);
     }
     // Captions whose first and last glyphs are about as wide as their ink
     // (a full-width bracket is not: its ink keeps to one side).
     for (const char* name : {"Label1", "Label2", "Label6", "Label9", "Label13", "Label16"}) {
         SCOPED_TRACE(name);
-        const QImage grab = widget(name).grab().toImage();
-        const int px = DevicePixels(grab);
-        const Ink ink = InkOf(grab, px);
-        const int leftGap = ink.left - px;
-        const int rightGap = grab.width() - px - 1 - ink.right;
-        EXPECT_LE(std::abs(leftGap - rightGap), 2 * px);
+        const SideGaps gaps = SideGapsOf(widget(name));
+        EXPECT_LE(std::abs(gaps.left - gaps.right), 2 * gaps.px);
     }
 }
 

@@ -42,17 +42,8 @@ focus '^バージョン情報$' "$pid"
 xdotool key Return
 focus '^ハルモア v2\.1c$' "$pid"
 sleep 0.5
-# The focus starts in the loan amount; Tab selects the whole text of the next
-# box, so typing replaces what start-up put there. The client presses Enter.
-xdotool key ctrl+a
-for field in 800 400 5.7 20 1992 8 100 pattern 2002 9; do
-    if [ "$field" = pattern ]; then
-        xdotool key Home  # 毎回の返済額を軽減！
-    else
-        xdotool type --delay 20 "$field"
-    fi
-    [ "$field" = 9 ] || xdotool key Tab
-done
+# The client presses Enter.
+type_worked_example
 
 "$python" "$here/screen_reader.py" harumoa
 

@@ -49,11 +49,7 @@ start_display() {
 # shellcheck source-path=SCRIPTDIR source=../../tools/x11-windows.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x11-windows.sh"
 
-# focus TITLE [PID]: gives the window the keyboard by hand, as there is no
-# window manager to do it.
+# focus TITLE [PID]: as focus_window, and the test fails when there is none.
 focus() {
-    local window
-    window=$(find_window "$@")
-    [ -n "$window" ] || fail "no window '$1'"
-    xdotool windowfocus --sync "$window"
+    focus_window "$@" >/dev/null || fail "no window '$1'"
 }
