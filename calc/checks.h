@@ -50,7 +50,9 @@ inline constexpr std::array kChecks{
                Ctl("txtKuriYYYY")},
 };
 
-constexpr const CheckEntry& EntryOf(Check check) { return kChecks[static_cast<std::size_t>(check)]; }
+constexpr const CheckEntry& EntryOf(Check check) {
+    return kChecks[static_cast<std::size_t>(check)];
+}
 
 static_assert([] {
     for (std::size_t i = 0; i < kChecks.size(); ++i) {

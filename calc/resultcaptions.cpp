@@ -21,7 +21,7 @@ void ShowResults(FormAccess& window, const ResultTable& table) {
     };
     // In the order of kResultRows.
     const Row rows[] = {
-        {table.monthly, kYen}, {table.bonus, kYen},   {table.years, kCount},
+        {table.monthly, kYen},  {table.bonus, kYen},   {table.years, kCount},
         {table.months, kCount}, {table.total, kTotal},
     };
     static_assert(std::extent_v<decltype(rows)> == kResultRows.size());

@@ -25,7 +25,8 @@ Quantities ComputeQuantities(const LoanInput& in) {
     q.Nb = static_cast<std::int16_t>(in.termYears * 2 - paid / 6);
     q.Lm = RemainingPrincipal(rateMonthly, q.C, q.Nm);
     q.Lb = RemainingPrincipal(rateBonus, q.E, q.Nb);
-    q.C2 = LevelPayment(rateMonthly, q.Lm - prepayment * ((in.debt - in.bonusDebt) / in.debt), q.Nm);
+    q.C2 =
+        LevelPayment(rateMonthly, q.Lm - prepayment * ((in.debt - in.bonusDebt) / in.debt), q.Nm);
     q.E2 = LevelPayment(rateBonus, q.Lb - (prepayment * in.bonusDebt) / in.debt, q.Nb);
     q.A = q.C + q.E / 6;
     q.F = q.Lm + q.Lb - prepayment;

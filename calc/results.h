@@ -39,11 +39,11 @@ struct Quantities {
 // state, the state after the prepayment and the difference.
 struct ResultTable {
     using Row = std::array<double, kResultColumns>;
-    Row monthly;  // yen
-    Row bonus;    // yen
-    Row years;    // remaining term, whole years
-    Row months;   // remaining term, further months
-    Row total;    // remaining total to pay, yen
+    Row monthly;    // yen
+    Row bonus;      // yen
+    Row years;      // remaining term, whole years
+    Row months;     // remaining term, further months
+    Row total;      // remaining total to pay, yen
     double profit;  // interest saved: the fall in the total less the prepayment
 };
 

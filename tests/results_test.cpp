@@ -18,8 +18,8 @@ using testing::RowName;
 // contracted in year/month, K 万円 prepaid in year/month.
 LoanInput Loan(double D, double Bn, double R, std::int16_t T, int contractYear, int contractMonth,
                int kuriYear, int kuriMonth, double K, std::int16_t pattern) {
-    return LoanInput{D,       Bn, R, T, pattern, K, contractYear * 12 + contractMonth,
-                     kuriYear * 12 + kuriMonth};
+    return LoanInput{
+        D, Bn, R, T, pattern, K, contractYear * 12 + contractMonth, kuriYear * 12 + kuriMonth};
 }
 
 LoanInput WorkedExample(std::int16_t pattern) {
@@ -51,43 +51,85 @@ TEST_P(ComputedTable, HoldsEveryShownValue) {
 // zero.
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ComputedTable,
-    ::testing::Values(
-        TableCase{"worked_example_lower_instalments", WorkedExample(0),
-                  {{27969, 22493, 5476}, {168878, 135735, 33143}, {10, 10, 0}, {0, 0, 0},
-                   {6733840, 5413860, 1319980}, 319980}},
-        TableCase{"worked_example_shorten_term", WorkedExample(1),
-                  {{27969, 27969, 0}, {168878, 168878, 0}, {10, 7, 2}, {0, 6, 6},
-                   {6733840, 5050380, 1683460}, 683460}},
-        // Every pattern but 0 shortens the term, "no selection" too.
-        TableCase{"no_pattern_selected_shortens", WorkedExample(-1),
-                  {{27969, 27969, 0}, {168878, 168878, 0}, {10, 7, 2}, {0, 6, 6},
-                   {6733840, 5050380, 1683460}, 683460}},
-        TableCase{"no_bonus_lower_instalments", Loan(800, 0, 5.7, 20, 1992, 8, 2002, 9, 100, 0),
-                  {{55938, 44986, 10952}, {0, 0, 0}, {10, 10, 0}, {0, 0, 0},
-                   {6712560, 5398320, 1314240}, 314240}},
-        TableCase{"no_bonus_shorten_term", Loan(800, 0, 5.7, 20, 1992, 8, 2002, 9, 100, 1),
-                  {{55938, 55938, 0}, {0, 0, 0}, {10, 7, 2}, {0, 7, 5},
-                   {6712560, 5090358, 1622202}, 622202}},
-        // The seventh month after the contract: Nm = 234, Nb = 39.
-        TableCase{"seventh_month_shorten_term",
-                  Loan(800, 400, 5.7, 20, 1992, 8, 1993, 3, 100, 1),
-                  {{27969, 27969, 0}, {168878, 168878, 0}, {19, 15, 4}, {6, 5, 1},
-                   {13130988, 10240605, 2890383}, 1890383}},
-        // The last instalment month: Nm = Nb = 1, and the prepayment is more
-        // than is still owed.
-        TableCase{"last_month_lower_instalments",
-                  Loan(800, 400, 5.7, 20, 1992, 8, 2012, 8, 100, 0),
-                  {{27969, -474406, 502375}, {168878, -345372, 514250}, {0, 0, 0}, {1, 1, 0},
-                   {196847, -819778, 1016625}, 16625}},
-        // G = -13: -1 year -1 month, and -13 \ 6 = -2 bonus instalments.
-        TableCase{"last_month_shorten_term", Loan(800, 400, 5.7, 20, 1992, 8, 2012, 8, 100, 1),
-                  {{27969, 27969, 0}, {168878, 168878, 0}, {0, -1, 1}, {1, -1, 2},
-                   {196847, -701353, 898200}, -101800}},
-        // G = -197 gives -16 years -5 months (not -17 and 7) and -32 bonus
-        // instalments (not -33).
-        TableCase{"negative_term_truncates", Loan(100, 25, 1, 20, 1992, 8, 2012, 8, 100, 1),
-                  {{3449, 3449, 0}, {6911, 6911, 0}, {0, -16, 16}, {1, -5, 6},
-                   {10360, -900605, 910965}, -89035}}),
+    ::testing::Values(TableCase{"worked_example_lower_instalments",
+                                WorkedExample(0),
+                                {{27969, 22493, 5476},
+                                 {168878, 135735, 33143},
+                                 {10, 10, 0},
+                                 {0, 0, 0},
+                                 {6733840, 5413860, 1319980},
+                                 319980}},
+                      TableCase{"worked_example_shorten_term",
+                                WorkedExample(1),
+                                {{27969, 27969, 0},
+                                 {168878, 168878, 0},
+                                 {10, 7, 2},
+                                 {0, 6, 6},
+                                 {6733840, 5050380, 1683460},
+                                 683460}},
+                      // Every pattern but 0 shortens the term, "no selection" too.
+                      TableCase{"no_pattern_selected_shortens",
+                                WorkedExample(-1),
+                                {{27969, 27969, 0},
+                                 {168878, 168878, 0},
+                                 {10, 7, 2},
+                                 {0, 6, 6},
+                                 {6733840, 5050380, 1683460},
+                                 683460}},
+                      TableCase{"no_bonus_lower_instalments",
+                                Loan(800, 0, 5.7, 20, 1992, 8, 2002, 9, 100, 0),
+                                {{55938, 44986, 10952},
+                                 {0, 0, 0},
+                                 {10, 10, 0},
+                                 {0, 0, 0},
+                                 {6712560, 5398320, 1314240},
+                                 314240}},
+                      TableCase{"no_bonus_shorten_term",
+                                Loan(800, 0, 5.7, 20, 1992, 8, 2002, 9, 100, 1),
+                                {{55938, 55938, 0},
+                                 {0, 0, 0},
+                                 {10, 7, 2},
+                                 {0, 7, 5},
+                                 {6712560, 5090358, 1622202},
+                                 622202}},
+                      // The seventh month after the contract: Nm = 234, Nb = 39.
+                      TableCase{"seventh_month_shorten_term",
+                                Loan(800, 400, 5.7, 20, 1992, 8, 1993, 3, 100, 1),
+                                {{27969, 27969, 0},
+                                 {168878, 168878, 0},
+                                 {19, 15, 4},
+                                 {6, 5, 1},
+                                 {13130988, 10240605, 2890383},
+                                 1890383}},
+                      // The last instalment month: Nm = Nb = 1, and the prepayment is more
+                      // than is still owed.
+                      TableCase{"last_month_lower_instalments",
+                                Loan(800, 400, 5.7, 20, 1992, 8, 2012, 8, 100, 0),
+                                {{27969, -474406, 502375},
+                                 {168878, -345372, 514250},
+                                 {0, 0, 0},
+                                 {1, 1, 0},
+                                 {196847, -819778, 1016625},
+                                 16625}},
+                      // G = -13: -1 year -1 month, and -13 \ 6 = -2 bonus instalments.
+                      TableCase{"last_month_shorten_term",
+                                Loan(800, 400, 5.7, 20, 1992, 8, 2012, 8, 100, 1),
+                                {{27969, 27969, 0},
+                                 {168878, 168878, 0},
+                                 {0, -1, 1},
+                                 {1, -1, 2},
+                                 {196847, -701353, 898200},
+                                 -101800}},
+                      // G = -197 gives -16 years -5 months (not -17 and 7) and -32 bonus
+                      // instalments (not -33).
+                      TableCase{"negative_term_truncates",
+                                Loan(100, 25, 1, 20, 1992, 8, 2012, 8, 100, 1),
+                                {{3449, 3449, 0},
+                                 {6911, 6911, 0},
+                                 {0, -16, 16},
+                                 {1, -5, 6},
+                                 {10360, -900605, 910965},
+                                 -89035}}),
     RowName{});
 
 TEST(ComputedQuantities, TheWorkedExampleCountsAndTerm) {

@@ -60,7 +60,8 @@ TEST(CheckTable, HoldsTheMessagesAndFieldsInCheckOrder) {
         table.emplace_back(CheckMessage(entry.check, 2002), ControlName(entry.field));
     }
     EXPECT_EQ(table, expected);
-    EXPECT_EQ(CheckMessage(Check::kContractYear, 2030), "計算可能なローン契約の範囲は 1980\uFF5E2030 です");
+    EXPECT_EQ(CheckMessage(Check::kContractYear, 2030),
+              "計算可能なローン契約の範囲は 1980\uFF5E2030 です");
 }
 
 // ---------------------------------------------------------------------------
@@ -225,16 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"term_51_5_reads_52", {{"txtPayTrm", "51.5"}}, Check::kTerm, "52"},
         // Set by a program past the typing limit: outside 16 bits, written
         // back whole and rounded.
+        CheckCase{"term_outside_16_bits", {{"txtPayTrm", "40000.5"}}, Check::kTerm, "40000"},
         CheckCase{
-            "term_outside_16_bits", {{"txtPayTrm", "40000.5"}}, Check::kTerm, "40000"},
-        CheckCase{"contract_51_years_back",
-                  {{"txtLoanYYYY", "1951"}},
-                  Check::kContractYear,
-                  "1951"},
-        CheckCase{"contract_next_year",
-                  {{"txtLoanYYYY", "2003"}},
-                  Check::kContractYear,
-                  "2003"},
+            "contract_51_years_back", {{"txtLoanYYYY", "1951"}}, Check::kContractYear, "1951"},
+        CheckCase{"contract_next_year", {{"txtLoanYYYY", "2003"}}, Check::kContractYear, "2003"},
         CheckCase{"contract_year_outside_16_bits",
                   {{"txtLoanYYYY", "40000"}},
                   Check::kContractYear,
@@ -242,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"contract_month_0", {{"txtLoanMM", "0"}}, Check::kContractMonth, "0"},
         CheckCase{"contract_month_13", {{"txtLoanMM", "13"}}, Check::kContractMonth, "13"},
         CheckCase{"prepayment_month_0", {{"txtKuriMM", "0"}}, Check::kKuriMonth, "0"},
-        CheckCase{
-            "prepayment_month_13", {{"txtKuriMM", "13"}}, Check::kKuriMonth, "13"},
+        CheckCase{"prepayment_month_13", {{"txtKuriMM", "13"}}, Check::kKuriMonth, "13"},
         CheckCase{"prepayment_month_outside_16_bits",
                   {{"txtKuriMM", "70000"}},
                   Check::kKuriMonth,
@@ -253,14 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
                   Check::kHalfYearPaid,
                   "1993"},
-        CheckCase{"prepayment_before_contract",
-                  {{"txtKuriYYYY", "1990"}},
-                  Check::kHalfYearPaid,
-                  "1990"},
         CheckCase{
-            "amount_below_50", {{"txtDebtKuri", "49.9"}}, Check::kKuriAmount, "49.9"},
-        CheckCase{
-            "amount_above_300", {{"txtDebtKuri", "300.1"}}, Check::kKuriAmount, "300.1"},
+            "prepayment_before_contract", {{"txtKuriYYYY", "1990"}}, Check::kHalfYearPaid, "1990"},
+        CheckCase{"amount_below_50", {{"txtDebtKuri", "49.9"}}, Check::kKuriAmount, "49.9"},
+        CheckCase{"amount_above_300", {{"txtDebtKuri", "300.1"}}, Check::kKuriAmount, "300.1"},
         // After the last instalment month: nothing is left to prepay.
         CheckCase{"month_after_last_instalment",
                   {{"txtKuriYYYY", "2012"}, {"txtKuriMM", "9"}},
@@ -271,8 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Check::kWithinTerm,
                   "2042"},
         // Year × 12 overflows 16 bits; it must not wrap into check 8.
-        CheckCase{
-            "prepayment_year_9999", {{"txtKuriYYYY", "9999"}}, Check::kWithinTerm, "9999"},
+        CheckCase{"prepayment_year_9999", {{"txtKuriYYYY", "9999"}}, Check::kWithinTerm, "9999"},
         CheckCase{"prepayment_year_outside_16_bits",
                   {{"txtKuriYYYY", "40000"}},
                   Check::kWithinTerm,

@@ -46,8 +46,8 @@ struct ControlEntry {
     std::string_view caption{};  // caption, or a text box's initial text
     Colour foreColour = kSystemWindowText;
     Colour backColour = kLightYellow;
-    int tabIndex = -1;  // -1: the tab key never stops here
-    int maxLength = 0;  // most characters typed; 0 for no limit
+    int tabIndex = -1;    // -1: the tab key never stops here
+    int maxLength = 0;    // most characters typed; 0 for no limit
     int inputOrder = -1;  // a text box's place when the program writes back and clears
     bool border = true;
     Alignment alignment = Alignment::Center;
@@ -112,11 +112,11 @@ constexpr ControlEntry Input(std::string_view name, int tab, int order, TwipsRec
                              int maxLength, std::string_view text, std::string_view accessible,
                              std::string_view heading) {
     ControlEntry c{.name = name,
-                  .kind = ControlKind::TextBox,
-                  .place = place,
-                  .caption = text,
-                  .foreColour = kBlue,
-                  .backColour = kSystemWindowBackground};
+                   .kind = ControlKind::TextBox,
+                   .place = place,
+                   .caption = text,
+                   .foreColour = kBlue,
+                   .backColour = kSystemWindowBackground};
     c.tabIndex = tab;
     c.inputOrder = order;
     c.maxLength = maxLength;
@@ -127,19 +127,19 @@ constexpr ControlEntry Input(std::string_view name, int tab, int order, TwipsRec
 }
 
 constexpr ControlEntry Button(std::string_view name, int tab, TwipsRect place,
-                             std::string_view caption, bool isDefault = false) {
+                              std::string_view caption, bool isDefault = false) {
     ControlEntry c{.name = name,
-                  .kind = ControlKind::CommandButton,
-                  .place = place,
-                  .caption = caption,
-                  .backColour = kSystemWindowBackground};
+                   .kind = ControlKind::CommandButton,
+                   .place = place,
+                   .caption = caption,
+                   .backColour = kSystemWindowBackground};
     c.tabIndex = tab;
     c.defaultButton = isDefault;
     return c;
 }
 
 constexpr ControlEntry Caption(std::string_view name, TwipsRect place, std::string_view caption,
-                              Colour back = kLightYellow) {
+                               Colour back = kLightYellow) {
     return ControlEntry{.name = name, .place = place, .caption = caption, .backColour = back};
 }
 
@@ -149,11 +149,11 @@ constexpr ControlEntry Value(std::string_view name, int index, TwipsRect place,
                              std::string_view description,
                              std::array<std::string_view, 2> labelledBy) {
     ControlEntry c{.name = name,
-                  .index = index,
-                  .place = place,
-                  .caption = "0",
-                  .foreColour = kBlack,
-                  .backColour = kWhite};
+                   .index = index,
+                   .place = place,
+                   .caption = "0",
+                   .foreColour = kBlack,
+                   .backColour = kWhite};
     c.alignment = Alignment::Right;
     c.accessibleDescription = description;
     c.labelledBy = labelledBy;
@@ -168,16 +168,16 @@ constexpr ControlEntry Spoken(ControlEntry caption, std::string_view spoken) {
 }
 
 constexpr ControlEntry Unit(std::string_view name, TwipsRect place, std::string_view caption,
-                           Colour fore = kBlack) {
+                            Colour fore = kBlack) {
     return ControlEntry{.name = name, .place = place, .caption = caption, .foreColour = fore};
 }
 
 constexpr ControlEntry Notice() {
     ControlEntry c{.name = "Label14",
-                  .place = {120, 2880, 5715, 255},
-                  .caption = kRightsNotice,
-                  .foreColour = kBlue,
-                  .backColour = kTransparent};
+                   .place = {120, 2880, 5715, 255},
+                   .caption = kRightsNotice,
+                   .foreColour = kBlue,
+                   .backColour = kTransparent};
     c.border = false;
     c.font = FontFace::Serif;
     return c;
@@ -188,10 +188,10 @@ constexpr ControlEntry Notice() {
 inline constexpr std::array kControls = [] {
     using namespace table_rows;
     ControlEntry list{.name = "cboSimType",
-                     .kind = ControlKind::ComboBox,
-                     .place = {1200, 1020, 2355, 315},
-                     .foreColour = kBlue,
-                     .backColour = kWhite};
+                      .kind = ControlKind::ComboBox,
+                      .place = {1200, 1020, 2355, 315},
+                      .foreColour = kBlue,
+                      .backColour = kWhite};
     list.tabIndex = 7;
     list.alignment = Alignment::Left;
     list.accessibleName = "シミュレーションのパターン";
@@ -384,7 +384,8 @@ inline constexpr std::array kTextBoxes = [] {
     if (found != rows.size()) throw std::logic_error("a text box without its write-back place");
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         return std::array{kControlIds[rows[I]]...};
-    }(std::make_index_sequence<kInputBoxCount>());
+    }
+    (std::make_index_sequence<kInputBoxCount>());
 }();
 
 // The result table: five rows of cells, each row an array of the window with

@@ -9,9 +9,8 @@ namespace {
 
 // The window opens with the focus on the first control of the tab order.
 ControlId FirstInTabOrder() {
-    return *std::ranges::min_element(kControlIds, {}, [](ControlId id) {
-        return static_cast<unsigned>(id.entry().tabIndex);
-    });
+    return *std::ranges::min_element(
+        kControlIds, {}, [](ControlId id) { return static_cast<unsigned>(id.entry().tabIndex); });
 }
 
 }  // namespace

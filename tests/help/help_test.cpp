@@ -124,7 +124,6 @@ class HelpCallTest : public QObject {
     QWidget* OpenOnlyWindow(HelpCommand command, std::string_view partialKey = {});
     QListView* KeywordList(QWidget* window);
     void ExpectRefused(std::string_view name);
-
 };
 
 void HelpCallTest::cleanup() {
@@ -404,8 +403,8 @@ void HelpCallTest::patternsPageShowsItsChartAtHalfItsPixels() {
 
     // The picture comes out of the help file, drawn for a 2x screen.
     QTextDocument* document = browser->document();
-    const QVariant loaded =
-        document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("patterns-chart.png")));
+    const QVariant loaded = document->resource(QTextDocument::ImageResource,
+                                               QUrl(QStringLiteral("patterns-chart.png")));
     const QImage chart = loaded.userType() == QMetaType::QByteArray
                              ? QImage::fromData(loaded.toByteArray())
                              : loaded.value<QImage>();
@@ -596,8 +595,8 @@ void HelpCallTest::resourcesOutsideTheHelpAreNotLoaded() {
 
     QTextDocument* document = browser->document();
     const QString path = QFileInfo(imageFile).absoluteFilePath();
-    for (const QUrl& name : {QUrl::fromLocalFile(path), QUrl(path),
-                             QUrl(QStringLiteral("file:") + path)}) {
+    for (const QUrl& name :
+         {QUrl::fromLocalFile(path), QUrl(path), QUrl(QStringLiteral("file:") + path)}) {
         const QVariant loaded = document->resource(QTextDocument::ImageResource, name);
         QVERIFY2(loaded.value<QImage>().isNull() && loaded.value<QPixmap>().isNull() &&
                      loaded.toByteArray().isEmpty(),

@@ -3,10 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTabWidget>
-#include <QTreeView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTreeView>
 
 #include "mainwindowtest.h"
 #include "platform/help/help.h"
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"debt_below_100", {{"txtDebt", "99"}}, Check::kDebt, "99"},
         CheckCase{"bonus_over_half", {{"txtDebtBns", "401"}}, Check::kBonusDebt, "401"},
-        CheckCase{"contract_year_51_years_ago", {{"txtLoanYYYY", "1951"}}, Check::kContractYear,
-                  "1951"},
+        CheckCase{
+            "contract_year_51_years_ago", {{"txtLoanYYYY", "1951"}}, Check::kContractYear, "1951"},
         CheckCase{"contract_month_13", {{"txtLoanMM", "13"}}, Check::kContractMonth, "13"},
         CheckCase{"prepayment_six_months_after_contract",
                   {{"txtKuriYYYY", "1993"}, {"txtKuriMM", "2"}},
@@ -243,8 +243,7 @@ TEST_P(ExitCommand, ClosesTheWindowWithoutAQuestion) {
     EXPECT_TRUE(boxes_.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ExitCommand, ::testing::Values(Way::Button, Way::MenuItem),
-                         WayName);
+INSTANTIATE_TEST_SUITE_P(Ways, ExitCommand, ::testing::Values(Way::Button, Way::MenuItem), WayName);
 
 // ---------------------------------------------------------------------------
 // Help: each command opens the one help window at its own place.
@@ -290,8 +289,7 @@ TEST_F(HelpCommands, KeywordSearchShowsTheIndexWithTheSearchBoxFocused) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     auto* searchBox = part<QLineEdit>(help_part::kSearchBox);
     ASSERT_NE(searchBox, nullptr);
-    EXPECT_EQ(part<QTabWidget>(help_part::kNavigation)->currentWidget(),
-              searchBox->parentWidget());
+    EXPECT_EQ(part<QTabWidget>(help_part::kNavigation)->currentWidget(), searchBox->parentWidget());
     EXPECT_EQ(QApplication::focusWidget(), searchBox);
 }
 

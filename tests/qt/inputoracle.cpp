@@ -28,8 +28,8 @@ const std::vector<ExpectedCheck>& Checks() {
     static const std::vector<ExpectedCheck> checks = [] {
         std::vector<ExpectedCheck> list;
         for (const CheckEntry& entry : kChecks) {
-            list.push_back({ToQString(CheckMessage(entry.check, kStartDay.year)),
-                            entry.field.entry().name});
+            list.push_back(
+                {ToQString(CheckMessage(entry.check, kStartDay.year)), entry.field.entry().name});
         }
         return list;
     }();

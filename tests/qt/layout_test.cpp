@@ -145,9 +145,9 @@ TEST_F(BuiltWindow, ControlsSitWhereTheLayoutPutsThem) {
             kControlIds, [&](ControlId id) { return ControlName(id) == place.name; });
         ASSERT_NE(entry, kControlIds.end());
         const TwipsRect& table = entry->entry().place;
-        EXPECT_EQ((std::array{table.left, table.top, table.width, table.height}),
-                  (std::array{place.twips.left, place.twips.top, place.twips.width,
-                              place.twips.height}));
+        EXPECT_EQ(
+            (std::array{table.left, table.top, table.width, table.height}),
+            (std::array{place.twips.left, place.twips.top, place.twips.width, place.twips.height}));
         QWidget* widget = window_.findChild<QWidget*>(QString::fromUtf8(place.name));
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), place.pixels);

@@ -63,9 +63,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
   protected:
-    Cells resultCells() const {
-        return testing::ResultCells(*this);
-    }
+    Cells resultCells() const { return testing::ResultCells(*this); }
 
     std::string focusName() const {
         const QWidget* focus = window_.focusWidget();

@@ -337,8 +337,9 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
             if (entry.tabIndex >= 0) order.push_back(&entry);
         }
         std::ranges::sort(order, {}, &ControlEntry::tabIndex);
-        const auto at = std::ranges::find(
-            order, ToUtf8(from), [](const ControlEntry* entry) { return std::string(entry->name); });
+        const auto at = std::ranges::find(order, ToUtf8(from), [](const ControlEntry* entry) {
+            return std::string(entry->name);
+        });
         if (at == order.end()) return {};
         const auto n = static_cast<std::ptrdiff_t>(order.size());
         const std::ptrdiff_t next = ((at - order.begin()) + direction + n) % n;
