@@ -69,20 +69,13 @@ install_packages() {  # section...
         -o DPkg::Lock::Timeout=600 "${names[@]}"
 }
 
-# configure PRESET DIR: configures DIR with the preset unless it already is,
-# with the same warnings-as-errors setting (CI turns it on). The stamp is
-# written only after a configure succeeded, so one that failed or was
-# interrupted runs again next time.
+# configure PRESET DIR: configures DIR with the preset unless a configure
+# already succeeded there (CMake writes build.ninja only when it did, so one
+# that failed or was interrupted runs again next time). Each preset has its
+# own folder, so a folder never holds another preset's configuration.
 configure() {
-    local preset=$1 dir=$2 werror=OFF stamp
-    [ "${CI:-}" = true ] && werror=ON
-    stamp="$preset werror=$werror"
-    if [ -f "$dir/build.ninja" ] && [ "$(cat "$dir/.configured" 2>/dev/null)" = "$stamp" ]; then
-        return 0
-    fi
-    rm -f "$dir/.configured"
-    cmake --preset "$preset" -DHARUMOA_WERROR="$werror"
-    echo "$stamp" >"$dir/.configured"
+    local preset=$1 dir=$2
+    [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
 }
 
 # Every stage runs even when an earlier one failed, so one run shows all; a
@@ -144,19 +137,16 @@ test_stages=${HARUMOA_TEST_STAGES:-all}
 case "${1:-}" in
     run)
         install_packages run
-        # A build folder set up for the tests serves as well; otherwise the
-        # program is configured without any test tool.
-        if [ ! -f build/build.ninja ] || ! grep -q '^plain ' build/.configured 2>/dev/null; then
-            configure program "$root/build"
-        fi
-        cmake --build "$root/build" --target harumoa harumoa_helpfile
+        # Its own folder, configured without any test tool.
+        configure program "$root/build-program"
+        cmake --build "$root/build-program" --target harumoa harumoa_helpfile
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
             echo "ハルモア is built, but it needs a display to show its window." >&2
             echo "Run ./dev.sh run in a desktop session; without one, tools/screenshot.sh" >&2
             echo "shows what the window looks like (see README)." >&2
             exit 1
         fi
-        exec "$root/build/app/harumoa"
+        exec "$root/build-program/app/harumoa"
         ;;
     test)
         if [ "${CI:-}" = true ]; then

@@ -9,10 +9,12 @@
 #include "batch/batchlimits.h"
 #include "batch/lineparser.h"
 #include "batch/linereader.h"
-#include "calc/simulation.h"
+#include "calc/command/inputboxes.h"
+#include "calc/command/resultcells.h"
+#include "calc/command/simulation.h"
 #include "platform/message.h"
 #include "platform/today.h"
-#include "window/headlessform.h"
+#include "window/model/headlessform.h"
 #include "window/startup.h"
 
 namespace harumoa {
@@ -74,7 +76,7 @@ class AnswerWriter final : public AnswerSink {
 Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
     Json out;
     Json texts = Json::object();
-    for (const ControlId box : kTextBoxes) texts[std::string(box.entry().name)] = form.Text(box);
+    for (const InputEntry& input : kInputs) texts[std::string(input.box)] = form.Text(BoxOf(input));
     out["texts"] = std::move(texts);
     out["message"] =
         message ? Json{{"text", message->text}, {"icon", message->icon}, {"title", message->title}}

@@ -7,6 +7,7 @@
 
 #include "batch/batchlimits.h"
 #include "batch/overflownumbers.h"
+#include "calc/inputs.h"
 
 namespace harumoa {
 namespace {
@@ -55,7 +56,7 @@ MemberValue Integer(bool zeroOrOne, std::int16_t value) {
 // it still count; at most the eleven known keys are held.
 class RunBuilder {
   public:
-    RunBuilder() { known_.reserve(kTextBoxes.size() + 2); }
+    RunBuilder() { known_.reserve(kInputs.size() + 2); }
 
     void Key(std::string key) {
         slot_ = nullptr;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/today.h"
-#include "window/controltable.h"
+#include "window/model/controltable.h"
 
 namespace harumoa {
 

@@ -2,11 +2,11 @@
 // typed number.
 #include <benchmark/benchmark.h>
 
-#include "calc/simulation.h"
+#include "calc/command/simulation.h"
 #include "platform/message.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
-#include "window/headlessform.h"
+#include "window/model/headlessform.h"
 #include "window/startup.h"
 
 namespace {

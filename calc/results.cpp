@@ -14,9 +14,9 @@ Quantities ComputeQuantities(const LoanInput& in) {
     const double rateBonus = in.rate / 2;
     const double monthlyPrincipal = (in.debt - in.bonusDebt) * 10000;
     const double bonusPrincipal = in.bonusDebt * 10000;
-    const double prepayment = in.kuriAmount * 10000;
+    const double prepayment = in.prepaymentAmount * 10000;
     // Instalments already paid; the one due in the prepayment month is not.
-    const int paid = in.kuriMonthIndex - in.loanMonthIndex - 1;
+    const int paid = in.prepaymentMonthIndex - in.contractMonthIndex - 1;
 
     Quantities q{};
     q.C = LevelPayment(rateMonthly, monthlyPrincipal, static_cast<std::int16_t>(in.termYears * 12));
@@ -81,7 +81,7 @@ Results ComputeResults(const LoanInput& in) {
         difference = total0 - total1;
     }
     t.total[kDifference] = difference;
-    t.profit = difference - in.kuriAmount * 10000;
+    t.profit = difference - in.prepaymentAmount * 10000;
     return Results{q, t};
 }
 

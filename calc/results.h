@@ -28,6 +28,11 @@
 
 namespace harumoa {
 
+// The result table's columns: the state now, after the prepayment, and the
+// difference.
+inline constexpr std::size_t kResultColumns = 3;
+enum ResultColumn : std::size_t { kCurrent = 0, kAfterPrepayment = 1, kDifference = 2 };
+
 struct Quantities {
     double C, E;
     std::int16_t Nm, Nb;

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/checks.h"
+#include "calc/command/simulation.h"
+#include "calc/inputs.h"
 #include "calc/programtitle.h"
-#include "calc/simulation.h"
 #include "platform/message.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
-#include "window/headlessform.h"
+#include "window/model/headlessform.h"
 #include "window/startup.h"
 
 namespace {

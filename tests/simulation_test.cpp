@@ -57,7 +57,7 @@ TEST(CheckTable, HoldsTheMessagesAndFieldsInCheckOrder) {
     };
     std::vector<std::pair<std::string, std::string>> table;
     for (const CheckEntry& entry : kChecks) {
-        table.emplace_back(CheckMessage(entry.check, 2002), ControlName(entry.field));
+        table.emplace_back(CheckMessage(entry.check, 2002), ControlName(BoxOf(entry.field)));
     }
     EXPECT_EQ(table, expected);
     EXPECT_EQ(CheckMessage(Check::kContractYear, 2030),
@@ -236,11 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "40000"},
         CheckCase{"contract_month_0", {{"txtLoanMM", "0"}}, Check::kContractMonth, "0"},
         CheckCase{"contract_month_13", {{"txtLoanMM", "13"}}, Check::kContractMonth, "13"},
-        CheckCase{"prepayment_month_0", {{"txtKuriMM", "0"}}, Check::kKuriMonth, "0"},
-        CheckCase{"prepayment_month_13", {{"txtKuriMM", "13"}}, Check::kKuriMonth, "13"},
+        CheckCase{"prepayment_month_0", {{"txtKuriMM", "0"}}, Check::kPrepaymentMonth, "0"},
+        CheckCase{"prepayment_month_13", {{"txtKuriMM", "13"}}, Check::kPrepaymentMonth, "13"},
         CheckCase{"prepayment_month_outside_16_bits",
                   {{"txtKuriMM", "70000"}},
-                  Check::kKuriMonth,
+                  Check::kPrepaymentMonth,
                   "70000"},
         // d - c = 6 is too early; the focus goes to the year, not the month.
         CheckCase{"sixth_month_after_contract",
@@ -249,8 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "1993"},
         CheckCase{
             "prepayment_before_contract", {{"txtKuriYYYY", "1990"}}, Check::kHalfYearPaid, "1990"},
-        CheckCase{"amount_below_50", {{"txtDebtKuri", "49.9"}}, Check::kKuriAmount, "49.9"},
-        CheckCase{"amount_above_300", {{"txtDebtKuri", "300.1"}}, Check::kKuriAmount, "300.1"},
+        CheckCase{"amount_below_50", {{"txtDebtKuri", "49.9"}}, Check::kPrepaymentAmount, "49.9"},
+        CheckCase{
+            "amount_above_300", {{"txtDebtKuri", "300.1"}}, Check::kPrepaymentAmount, "300.1"},
         // After the last instalment month: nothing is left to prepay.
         CheckCase{"month_after_last_instalment",
                   {{"txtKuriYYYY", "2012"}, {"txtKuriMM", "9"}},
@@ -289,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "1993"},
         CheckCase{"amount_before_past_term",
                   {{"txtKuriYYYY", "2012"}, {"txtKuriMM", "9"}, {"txtDebtKuri", "10"}},
-                  Check::kKuriAmount,
+                  Check::kPrepaymentAmount,
                   "10"},
         CheckCase{"prepayment_month_before_past_term",
                   {{"txtKuriYYYY", "9999"}, {"txtKuriMM", "13"}},
-                  Check::kKuriMonth,
+                  Check::kPrepaymentMonth,
                   "13"}),
     RowName{});
 
@@ -372,7 +373,7 @@ TEST_F(RunProtocol, AFailedRunWritesBackThenReportsThenSelects) {
         "text txtKinri 5.7",      "text txtPayTrm 20",
         "text txtLoanYYYY 1992",  "text txtLoanMM 8",
         "text txtKuriYYYY 2002",  "text txtKuriMM 9",
-        "text txtDebtKuri 300.5", "message " + CheckMessage(Check::kKuriAmount, 2002),
+        "text txtDebtKuri 300.5", "message " + CheckMessage(Check::kPrepaymentAmount, 2002),
         "focus txtDebtKuri",      "selstart txtDebtKuri 0",
         "sellength txtDebtKuri 5"};
     EXPECT_EQ(log, expected);

@@ -15,12 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "calc/checks.h"
+#include "calc/command/inputboxes.h"
+#include "calc/command/resultcells.h"
+#include "calc/command/simulation.h"
+#include "calc/inputs.h"
+#include "calc/loaninput.h"
 #include "calc/programtitle.h"
-#include "calc/simulation.h"
 #include "platform/message.h"
 #include "platform/today.h"
-#include "window/headlessform.h"
+#include "window/model/headlessform.h"
 #include "window/startup.h"
 
 namespace harumoa::testing {
@@ -133,7 +136,7 @@ struct CheckCase {
     std::string_view fieldText;  // the field's text as written back
 
     std::string message() const { return CheckMessage(check, kStartDay.year); }
-    std::string field() const { return ControlName(EntryOf(check).field); }
+    std::string field() const { return ControlName(BoxOf(EntryOf(check).field)); }
 };
 
 // Its result table for both patterns, to the yen.

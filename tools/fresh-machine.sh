@@ -37,7 +37,7 @@ if [ "${1:-}" = --inside ]; then
     # run_program LABEL: ./dev.sh run, which builds, then replaces itself by
     # the program; that must still be running 30 s later.
     run_program() {
-        local pid program="$checkout/build/app/harumoa"
+        local pid program="$checkout/build-program/app/harumoa"
         echo "==== $1"
         QT_QPA_PLATFORM=offscreen ./dev.sh run &
         pid=$!

@@ -14,7 +14,8 @@ cmake --build "$build"
 
 mkdir -p "$build/findings"
 pids=()
-for target in leadingnumber formatbypattern simulation batchline; do
+for source in fuzz/*_fuzz.cpp; do
+    target=$(basename "$source" _fuzz.cpp)
     work="$build/corpus/$target"
     mkdir -p "$work"
     "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \

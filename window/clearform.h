@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/formaccess.h"
+#include "window/model/formaccess.h"
 
 namespace harumoa {
 

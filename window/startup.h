@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "window/form.h"
+#include "window/model/form.h"
 
 namespace harumoa {
 

@@ -2,7 +2,7 @@
 // file in the one help window; a file that is not there or not usable is
 // answered as missing.
 
-#include "platform/help/help.h"
+#include "platform/helpviewer/help.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -28,8 +28,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/help/helpfolder.h"
-#include "platform/help/helpwindow.h"
+#include "platform/helpviewer/helpfolder.h"
+#include "platform/helpviewer/helpwindow.h"
 
 using namespace harumoa;
 

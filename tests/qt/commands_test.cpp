@@ -9,15 +9,18 @@
 #include <QTreeView>
 
 #include "mainwindowtest.h"
-#include "platform/help/help.h"
-#include "platform/help/helpwindow.h"
+#include "platform/helpviewer/help.h"
+#include "platform/helpviewer/helpwindow.h"
 
 namespace harumoa::testing {
 namespace {
 
-const std::vector<std::string_view> kTypedBoxes{"txtDebt",     "txtDebtBns",  "txtKinri",
-                                                "txtPayTrm",   "txtLoanYYYY", "txtLoanMM",
-                                                "txtKuriYYYY", "txtKuriMM",   "txtDebtKuri"};
+// Every text box, as the program reads them.
+std::vector<std::string_view> TextBoxes() {
+    std::vector<std::string_view> boxes;
+    for (const InputEntry& input : kInputs) boxes.push_back(input.box);
+    return boxes;
+}
 
 Cells AllZero() {
     return testing::Table({"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"},
@@ -65,7 +68,7 @@ TEST_F(MainWindowTest, EnterOnTheClearButtonClears) {
 
 std::vector<EnterCase> EnterCases() {
     std::vector<EnterCase> cases;
-    std::vector<std::string_view> inputs = kTypedBoxes;
+    std::vector<std::string_view> inputs = TextBoxes();
     inputs.push_back("cboSimType");
     for (const std::string_view input : inputs) {
         cases.push_back({std::string(input) + "_return", input, Qt::Key_Return, Qt::NoModifier});
@@ -189,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Three characters typed, four written back: the box shows them all.
         CheckCase{"amount_written_back_past_the_typing_limit",
                   {{"txtDebtKuri", ".55"}},
-                  Check::kKuriAmount,
+                  Check::kPrepaymentAmount,
                   "0.55"}),
     RowName{});
 
@@ -211,7 +214,7 @@ TEST_P(ClearCommand, EmptiesTheFormThenTheCalculationStopsAtTheLoanAmount) {
     }
 
     EXPECT_TRUE(boxes_.seen().empty());
-    for (const std::string_view name : kTypedBoxes) EXPECT_EQ(text(name), "") << name;
+    for (const std::string_view name : TextBoxes()) EXPECT_EQ(text(name), "") << name;
     EXPECT_EQ(patternList().currentIndex(), 0);
     EXPECT_EQ(resultCells(), AllZero());
     EXPECT_EQ(focusName(), "txtDebt");
@@ -220,7 +223,7 @@ TEST_P(ClearCommand, EmptiesTheFormThenTheCalculationStopsAtTheLoanAmount) {
 
     ASSERT_EQ(boxes_.seen().size(), 1u);
     EXPECT_EQ(boxes_.seen().front().text, ToQString(CheckMessage(Check::kDebt, kStartDay.year)));
-    for (const std::string_view name : kTypedBoxes) EXPECT_EQ(text(name), "0") << name;
+    for (const std::string_view name : TextBoxes()) EXPECT_EQ(text(name), "0") << name;
     EXPECT_EQ(focusName(), "txtDebt");
     EXPECT_EQ(box("txtDebt").selectedText(), QStringLiteral("0"));
 }

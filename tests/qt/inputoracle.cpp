@@ -22,6 +22,17 @@ char NumberCharacter(QChar c) {
     return 0;
 }
 
+// The model keeps its own reading of each box, but a box the program reads and
+// the model does not know would go untested.
+consteval bool ModelKnowsEveryBox() {
+    if (kTypedBoxes.size() != kInputs.size()) return false;
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        if (kTypedBoxes[i].name != kInputs[i].box) return false;
+    }
+    return true;
+}
+static_assert(ModelKnowsEveryBox(), "the input model lacks a box of kInputs, or has one too many");
+
 }  // namespace
 
 const std::vector<ExpectedCheck>& Checks() {
@@ -29,7 +40,7 @@ const std::vector<ExpectedCheck>& Checks() {
         std::vector<ExpectedCheck> list;
         for (const CheckEntry& entry : kChecks) {
             list.push_back(
-                {ToQString(CheckMessage(entry.check, kStartDay.year)), entry.field.entry().name});
+                {ToQString(CheckMessage(entry.check, kStartDay.year)), EntryOf(entry.field).box});
         }
         return list;
     }();

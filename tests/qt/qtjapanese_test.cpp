@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "mainwindowtest.h"
-#include "platform/help/help.h"
-#include "platform/help/helpwindow.h"
+#include "platform/helpviewer/help.h"
+#include "platform/helpviewer/helpwindow.h"
 
 namespace harumoa::testing {
 namespace {

@@ -421,7 +421,7 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
             const QString& now = after.texts[i];
             expect(now == old || a.anyBox || a.target == ToQString(name),
                    std::string(name) + " changed by keys that went to " + ToUtf8(a.target));
-            const int limit = FindControl(name)->entry().maxLength;
+            const int limit = std::ranges::find(kInputs, name, &InputEntry::box)->typingLimit;
             expect(now.size() <= std::max<qsizetype>(limit, old.size()),
                    std::string(name) + " typed past its limit of " + std::to_string(limit) + ": " +
                        Quoted(now));

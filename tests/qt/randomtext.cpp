@@ -3,6 +3,9 @@
 #include <QChar>
 #include <algorithm>
 
+#include "calc/inputs.h"
+#include "tests/testsupport.h"
+
 namespace harumoa::testing {
 
 QString Widen(const QString& text) {
@@ -21,22 +24,42 @@ QString Widen(const QString& text) {
     return wide;
 }
 
-QString FieldValue(std::string_view box, Dice& dice) {
-    struct Range {
-        std::string_view box;
-        int low, high;
-        bool fraction;
+// Where a box's values are drawn from: its range check's bounds on
+// kStartDay, or, for the prepayment year, which has none of its own, from the
+// year after the earliest contract year to 48 years on. A share of the loan
+// is taken of 1,000万円: most loans drawn are larger, so that few runs stop at
+// that check and the later ones are reached. Decimal boxes also get
+// fractions.
+struct Range {
+    int low, high;
+    bool fraction;
+};
+
+Range RangeOf(std::string_view box) {
+    const InputEntry& input = *std::ranges::find(kInputs, box, &InputEntry::box);
+    const auto value = [](Bound bound) {
+        switch (bound.kind) {
+            case Bound::Kind::kShareOfDebt:
+                return static_cast<int>(bound.value * 1000);
+            case Bound::Kind::kYearsFromNow:
+                return kStartDay.year + static_cast<int>(bound.value);
+            case Bound::Kind::kFixed:
+                break;
+        }
+        return static_cast<int>(bound.value);
     };
-    static constexpr std::array<Range, 9> ranges{{{"txtDebt", 100, 9999, true},
-                                                  {"txtDebtBns", 0, 500, true},
-                                                  {"txtKinri", 1, 10, true},
-                                                  {"txtPayTrm", 10, 50, false},
-                                                  {"txtLoanYYYY", 1952, 2002, false},
-                                                  {"txtLoanMM", 1, 12, false},
-                                                  {"txtKuriYYYY", 1953, 2050, false},
-                                                  {"txtKuriMM", 1, 12, false},
-                                                  {"txtDebtKuri", 50, 300, true}}};
-    const Range& range = *std::ranges::find(ranges, box, &Range::box);
+    const bool fraction = input.number == Number::kDecimal;
+    for (const CheckEntry& check : kChecks) {
+        if (check.rule == Rule::kRange && check.field == input.input) {
+            return {value(check.low), value(check.high), fraction};
+        }
+    }
+    const int earliest = value(EntryOf(Check::kContractYear).low);
+    return {earliest + 1, kStartDay.year + 48, fraction};
+}
+
+QString FieldValue(std::string_view box, Dice& dice) {
+    const Range range = RangeOf(box);
     const int roll = dice.below(20);
     QString text;
     if (roll < 16) {

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <map>
 
 #include "mainwindowtest.h"
 
@@ -56,13 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TypedBox : public MainWindowTest {};
 
-// Every text box, by its own limit.
+// Every text box of the window, by its own limit, as the layout gives them.
 TEST_F(TypedBox, TypingStopsAtEachBoxsLimit) {
+    const std::map<std::string_view, int> limits{
+        {"txtDebt", 4},     {"txtDebtBns", 4},  {"txtKinri", 5},
+        {"txtPayTrm", 2},   {"txtLoanYYYY", 4}, {"txtLoanMM", 2},
+        {"txtDebtKuri", 3}, {"txtKuriYYYY", 4}, {"txtKuriMM", 2}};
     for (const ControlEntry& entry : kControls) {
         if (entry.kind != ControlKind::TextBox) continue;
         SCOPED_TRACE(std::string(entry.name));
+        ASSERT_TRUE(limits.contains(entry.name)) << "a text box without its limit here";
         type(entry.name, "123456789");
-        EXPECT_EQ(box(entry.name).text(), QStringLiteral("123456789").left(entry.maxLength));
+        EXPECT_EQ(box(entry.name).text(), QStringLiteral("123456789").left(limits.at(entry.name)));
     }
 }
 

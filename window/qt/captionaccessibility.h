@@ -9,7 +9,7 @@
 // buddy, or, where the heading also labels a neighbour, through the
 // heading's side.
 
-#include "window/controltable.h"
+#include "window/model/controltable.h"
 
 class QLabel;
 class QWidget;

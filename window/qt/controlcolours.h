@@ -5,7 +5,7 @@
 
 #include <QColor>
 
-#include "window/controltable.h"
+#include "window/model/controltable.h"
 
 class QWidget;
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calc/command/inputboxes.h"
 #include "platform/qt/qtstring.h"
 #include "window/qt/captionaccessibility.h"
 #include "window/qt/controlcolours.h"
@@ -28,10 +29,11 @@ Qt::Alignment HorizontalAlignment(Alignment alignment) {
     return Qt::AlignHCenter;
 }
 
-QWidget* CreateTextBox(const ControlEntry& entry) {
+QWidget* CreateTextBox(ControlId id) {
+    const ControlEntry& entry = id.entry();
     auto* box = new QLineEdit(ToQString(entry.caption));
     box->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignVCenter);
-    if (entry.maxLength > 0) new TypingLimit(entry.maxLength, *box);
+    if (const InputEntry* input = InputIn(id)) new TypingLimit(input->typingLimit, *box);
     return box;
 }
 
@@ -83,7 +85,7 @@ QWidget* CreateWidget(ControlId id) {
     const ControlEntry& entry = id.entry();
     switch (entry.kind) {
         case ControlKind::TextBox:
-            return CreateTextBox(entry);
+            return CreateTextBox(id);
         case ControlKind::ComboBox:
             return CreateList(entry);
         case ControlKind::CommandButton:
@@ -110,8 +112,8 @@ QWidget* CreateControl(ControlId id, QWidget& parent) {
     control->setFocusPolicy(entry.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (entry.kind != ControlKind::Label) ShowFocusRing(*control);
     if (!entry.accessibleName.empty()) control->setAccessibleName(ToQString(entry.accessibleName));
-    if (!entry.accessibleDescription.empty()) {
-        control->setAccessibleDescription(ToQString(entry.accessibleDescription));
+    if (const std::string description = AccessibleDescription(id); !description.empty()) {
+        control->setAccessibleDescription(ToQString(description));
     }
     if (entry.kind == ControlKind::Label) LinkCaption(static_cast<QLabel&>(*control), id);
     return control;

@@ -2,7 +2,7 @@
 // One widget per row of the control table: the kind's Qt widget, named,
 // placed and painted as the row says.
 
-#include "window/controltable.h"
+#include "window/model/controltable.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 
 #include <QFont>
 
-#include "window/controltable.h"
+#include "window/model/controltable.h"
 
 namespace harumoa {
 

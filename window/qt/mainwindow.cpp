@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "calc/command/simulation.h"
 #include "calc/programtitle.h"
-#include "calc/simulation.h"
-#include "platform/help/help.h"
+#include "platform/helpviewer/help.h"
 #include "platform/message.h"
 #include "platform/qt/qtstring.h"
 #include "window/clearform.h"

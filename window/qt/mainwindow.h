@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/help/help.h"
+#include "platform/helpviewer/help.h"
 #include "platform/qt/printqueue.h"
-#include "window/form.h"
+#include "window/model/form.h"
 
 class QAction;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <QSizeF>
 #include <algorithm>
 
-#include "window/controltable.h"
+#include "window/model/controltable.h"
 
 namespace harumoa {
 

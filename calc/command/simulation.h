@@ -1,0 +1,13 @@
+#pragma once
+// The calculate command. RunSimulation reads the ten inputs of the main
+// window, writes the nine typed values back in normalised form, checks them,
+// and either reports the first failed check (message box, then focus and the
+// whole text selected in the field at fault) or fills the result table.
+
+#include "window/model/formaccess.h"
+
+namespace harumoa {
+
+void RunSimulation(FormAccess& window);
+
+}  // namespace harumoa
