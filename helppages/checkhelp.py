@@ -10,9 +10,11 @@ twice and open only one of its topics); every keyword must carry its reading
 in hiragana (the index is sorted and searched by it); each --require-id must
 be carried by some keyword, since the program looks those entry points up by
 id; each page's 「次へ」 leads to the page after it in the contents, the last
-page's nowhere. With --chart, the points of the patterns page's picture must show each
---chart-line starting and ending where the worked example does, and the
-picture must be a file of the help, shown at half its pixels.
+page's nowhere. With --messages, a page must quote each of the program's
+messages that a file lists, one a line. With --chart, the points of the
+patterns page's picture must show each --chart-line starting and ending where
+the worked example does, and the picture must be a file of the help, shown at
+half its pixels.
 """
 
 import argparse
@@ -36,9 +38,11 @@ class PageScanner(HTMLParser):
         self.links = []
         self.images = []  # (src, width, height, line)
         self.next_page = None  # where the page's 「次へ：」 link leads
+        self.text = ""  # what the page says, without its markup
         self._before_next = False
 
     def handle_data(self, data):
+        self.text += data
         self._before_next = data.rstrip().endswith("次へ：")
 
     def handle_starttag(self, tag, attrs):
@@ -153,7 +157,7 @@ def check_image_shown(image, size, images_of):
     return errors
 
 
-def check(project, required_ids, min_keywords, chart=None, chart_lines=()):
+def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messages=None):
     errors = []
     folder = project.parent
     name = project.name
@@ -163,6 +167,7 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=()):
         return [f"{name}: cannot read the project: {failure}"]
 
     anchors_of = {}  # listed file -> its anchors
+    texts_of = {}    # listed page -> what it says
     images_of = {}   # listed page -> its images
     next_pages = {}  # listed page -> where its 次へ leads
     links = []       # (where, listed file, href)
@@ -178,6 +183,7 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=()):
             scanner.feed(path.read_text(encoding="utf-8"))
             anchors_of[listed] = set(scanner.anchors)
             images_of[listed] = scanner.images
+            texts_of[listed] = scanner.text
             next_pages[listed] = scanner.next_page
             for anchor in sorted({a for a in scanner.anchors if scanner.anchors.count(a) > 1}):
                 errors.append(f"{listed}: anchor '{anchor}' is defined more than once")
@@ -236,9 +242,29 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=()):
                 errors.append(f"{page}: 次へ leads to {actual}, but the contents go on with "
                               f"{following}")
 
+    if messages is not None:
+        errors += check_messages(*messages, texts_of)
     if chart is not None:
         errors += check_chart(chart, chart_lines, folder, listed_files, images_of)
     return errors
+
+
+def check_messages(listing, page, texts_of):
+    if page not in texts_of:
+        return [f"{page}, the page of the program's messages, is not a page of the project"]
+    try:
+        messages = [line for line in listing.read_text(encoding="utf-8").splitlines() if line]
+    except OSError as failure:
+        return [f"cannot read the program's messages: {failure}"]
+    return [f"{page} does not quote the program's message 「{message}」"
+            for message in messages if message not in texts_of[page]]
+
+
+def parse_messages(text):
+    listing, separator, page = text.rpartition(":")
+    if not separator or not listing or not page:
+        raise argparse.ArgumentTypeError(f"'{text}' is not FILE:PAGE")
+    return Path(listing), page
 
 
 def main():
@@ -254,9 +280,12 @@ def main():
                         metavar="KEY:START:MONTHS",
                         help="a line of the picture: the yen owed at its start, the months "
                              "until it is repaid (repeatable)")
+    parser.add_argument("--messages", type=parse_messages, metavar="FILE:PAGE",
+                        help="a file of the program's messages, one a line, and the page "
+                             "that must quote each")
     arguments = parser.parse_args()
     errors = check(arguments.project, arguments.require_id, arguments.min_keywords,
-                   arguments.chart, arguments.chart_line)
+                   arguments.chart, arguments.chart_line, arguments.messages)
     for line in errors:
         print(line, file=sys.stderr)
     return 1 if errors else 0

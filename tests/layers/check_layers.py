@@ -31,6 +31,7 @@ LAYERS = {
             "platform/qt", "platform/helpviewer"],
     "batch": ["window", "calc/command", "calc", "window/model", "platform"],
     "helppages/chart": ["calc", "platform"],
+    "helppages/messages": ["calc", "platform"],
 }
 QT = {"platform/qt", "platform/helpviewer", "window/qt", "app", "helppages/chart"}
 
