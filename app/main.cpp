@@ -2,11 +2,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <memory>
 
-#include "deferredwindow.h"
 #include "platform/qt/messageboxpresenter.h"
 #include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
+#include "window/qt/mainwindow.h"
 #include "window/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -24,16 +25,20 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.harumoa.svg")));
 
     const harumoa::ScopedMessagePresenter messageBoxes(harumoa::MessageBoxPresenter());
-    harumoa::DeferredWindow form;
+    std::unique_ptr<harumoa::MainWindow> window;
     // A request to end the program closes the window as the exit command does
     // and leaves every event loop, an open message box's too.
-    const harumoa::QuitOnSignals ending([&form] {
-        if (harumoa::MainWindow* window = form.made()) window->close();
+    const harumoa::QuitOnSignals ending([&window] {
+        if (window) window->close();
         QCoreApplication::exit(0);
     });
-    // Returns once the version box is closed; only then does the window show.
-    harumoa::FormLoad(form);
+    // Returns once the version box is closed. The window is made only then,
+    // so that its controls do not hold the box back; it shows after start-up.
+    harumoa::FormLoad([&window]() -> harumoa::Form& {
+        if (!window) window = std::make_unique<harumoa::MainWindow>();
+        return *window;
+    });
     if (ending.requested()) return 0;
-    form.window().show();
+    window->show();
     return QApplication::exec();
 }

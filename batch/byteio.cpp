@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace harumoa {
 
@@ -28,13 +26,6 @@ int FdWriter::Write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return 0;
-}
-
-ReadResult MemoryReader::Read(std::span<char> buffer) {
-    const std::size_t size = std::min({buffer.size(), piece_, data_.size() - consumed_});
-    if (size > 0) std::memcpy(buffer.data(), data_.data() + consumed_, size);
-    consumed_ += size;
-    return {size, 0};
 }
 
 }  // namespace harumoa

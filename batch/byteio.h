@@ -1,7 +1,8 @@
 #pragma once
 // The bytes harumoa-batch reads and writes, each failure with its errno so
 // that the program can name it (iostreams keep it to themselves). The program
-// uses the file descriptors; the tests and the fuzzer use memory.
+// uses the file descriptors; the tests and the fuzzer use memory
+// (tests/memoryio.h).
 
 #include <cstddef>
 #include <span>
@@ -44,29 +45,6 @@ class FdWriter final : public ByteWriter {
 
   private:
     int fd_;
-};
-
-// Hands out `data` at most `piece` bytes at a time, as a pipe would.
-class MemoryReader final : public ByteReader {
-  public:
-    explicit MemoryReader(std::string_view data, std::size_t piece = 4096)
-        : data_(data), piece_(piece == 0 ? 1 : piece) {}
-    ReadResult Read(std::span<char> buffer) override;
-    std::size_t consumed() const { return consumed_; }
-
-  private:
-    std::string_view data_;
-    std::size_t piece_;
-    std::size_t consumed_ = 0;
-};
-
-class StringWriter final : public ByteWriter {
-  public:
-    int Write(std::string_view bytes) override {
-        text += bytes;
-        return 0;
-    }
-    std::string text;
 };
 
 }  // namespace harumoa

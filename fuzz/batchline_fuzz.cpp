@@ -12,6 +12,7 @@
 
 #include "batch/batchrunner.h"
 #include "batch/byteio.h"
+#include "tests/memoryio.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ char FirstSignificant(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    harumoa::MemoryReader in(input, data[0] + 1u);
-    harumoa::StringWriter out;
+    harumoa::testing::MemoryReader in(input, data[0] + 1u);
+    harumoa::testing::StringWriter out;
     Require(harumoa::RunBatch(in, out).end == harumoa::BatchEnd::kAllAnswered);
 
     std::string_view lines = input;

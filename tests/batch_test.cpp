@@ -14,6 +14,7 @@
 #include "batch/batchlimits.h"
 #include "batch/batchrunner.h"
 #include "batch/byteio.h"
+#include "memoryio.h"
 #include "testsupport.h"
 
 namespace harumoa {
@@ -23,6 +24,8 @@ using Json = nlohmann::json;
 using testing::Cells;
 using testing::kWorkedExampleLower;
 using testing::kWorkedExampleShorter;
+using testing::MemoryReader;
+using testing::StringWriter;
 using testing::Table;
 
 Json Answer(std::string_view line) {

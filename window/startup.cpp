@@ -22,8 +22,9 @@ std::string VersionInfoText() {
 
 void ShowVersionInfo() { ShowMessage(VersionInfoText(), kIconInformation, "バージョン情報"); }
 
-void FormLoad(Form& window) {
+void FormLoad(const std::function<Form&()>& made) {
     ShowVersionInfo();
+    Form& window = made();
     window.MoveTo(300, 300);
 
     constexpr ControlId pattern = Ctl("cboSimType");

@@ -2,6 +2,7 @@
 // What happens when the main window is loaded, and the version box that
 // start-up and the Help menu show.
 
+#include <functional>
 #include <string>
 
 #include "window/model/form.h"
@@ -15,7 +16,15 @@ inline constexpr std::string_view kPatternShortenTerm = "残り返済期間を�
 // Runs once, before the window is first shown: the version box (returns when
 // the user has closed it), the window's place, the pattern list, today's year
 // and month, the caption, the prepayment box's colours and the help file.
-void FormLoad(Form& window);
+// The version box needs no window, so `window` is asked for the main window
+// only once the box is closed: a front end may make it then, or have made it
+// while the box was up.
+void FormLoad(const std::function<Form&()>& window);
+
+// Start-up on a window that exists already.
+inline void FormLoad(Form& window) {
+    FormLoad([&window]() -> Form& { return window; });
+}
 
 // The seven lines of the version box, each but the last ended by LF then CR.
 std::string VersionInfoText();

@@ -179,28 +179,27 @@ bool Submit(const Connection& connection, cups_dest_t* dest, cups_dinfo_t* info,
     return accepted;
 }
 
-// `printer` is a queue name with an optional "/instance"; none means the
-// default printer.
-PrintOutcome Print(const PrintServer& server, const std::optional<QString>& printer,
-                   const PrintJob& job) {
+// Whether the user names a default printer, as libcups reads it: LPDEST, or
+// PRINTER unless it says only "lp".
+bool DefaultPrinterIsNamed() {
+    const QByteArray destination = qgetenv("LPDEST");
+    if (!destination.isEmpty()) return true;
+    const QByteArray printer = qgetenv("PRINTER");
+    return !printer.isEmpty() && printer != "lp";
+}
+
+PrintOutcome Print(const PrintServer& server, const PrintJob& job) {
     // Without libcups there is no print server to ask.
     if (Cups() == nullptr) return PrintOutcome::kNoPrinter;
+    const bool named = DefaultPrinterIsNamed();
     const UnattendedLibcups unattended;
     const Connection connection(server);
-    if (!connection) return printer ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
+    if (!connection) return named ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
 
-    Dest dest;
-    if (printer) {
-        const QByteArray queue = printer->section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-        const QByteArray instance = printer->section(QLatin1Char('/'), 1).toLocal8Bit();
-        dest.reset(Lib().cupsGetNamedDest(connection.get(), queue.constData(),
-                                          instance.isEmpty() ? nullptr : instance.constData()));
-    } else {
-        dest.reset(Lib().cupsGetNamedDest(connection.get(), nullptr, nullptr));
-    }
+    const Dest dest(Lib().cupsGetNamedDest(connection.get(), nullptr, nullptr));
     // A server that did not answer may well have printers: the job failed.
     if (!dest) {
-        return printer || connection.silent() ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
+        return named || connection.silent() ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
     }
     const DestInfo info(Lib().cupsCopyDestInfo(connection.get(), dest.get()));
     if (!info) return PrintOutcome::kFailed;
@@ -257,12 +256,7 @@ PrintServer PrintServer::OfThisThread() {
 }
 
 PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job) {
-    return Print(server, std::nullopt, job);
-}
-
-PrintOutcome PrintOnPrinter(const PrintServer& server, const QString& printer,
-                            const PrintJob& job) {
-    return Print(server, printer, job);
+    return Print(server, job);
 }
 
 }  // namespace harumoa

@@ -27,7 +27,7 @@ namespace harumoa {
 
 enum class PrintOutcome {
     kPrinted,    // the job is with the printer's queue
-    kNoPrinter,  // there is no print server, or it has no default printer
+    kNoPrinter,  // no printer is named and there is no print server, or it has no default
     kFailed,     // the page could not be drawn, the queue refused the job, or the
                  // print server did not answer
 };
@@ -61,10 +61,10 @@ PrintJob RecordForPrinting(QWidget& widget, QSizeF millimetres, QString title);
 // nothing translucent (transparencyflattener.h tells why).
 bool DrawPdfPage(const QString& pdfFile, const QPageLayout& layout, const PrintJob& job);
 
+// The default printer is the one LPDEST or PRINTER names (a CUPS queue,
+// optionally with "/instance"), else the print server's. A printer named there
+// that the server does not know, or a server that cannot be reached for it, is
+// a failed job; "no printer" is only for none named and none on the server.
 PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job);
-
-// `printer` is a CUPS queue name, optionally with "/instance". A queue the
-// server does not know is a refused job.
-PrintOutcome PrintOnPrinter(const PrintServer& server, const QString& printer, const PrintJob& job);
 
 }  // namespace harumoa

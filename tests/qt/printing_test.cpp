@@ -466,15 +466,24 @@ TEST(TransparencyFlattener, BlendsWhatIsTranslucentAndKeepsTheRest) {
     expect({35, 4}, Qt::green, "an opaque fill, inside the clip");
 }
 
-// A queue that takes no job: CUPS refuses it, and the caller hears so (the
-// printing itself shows nothing). Printing leaves this thread's libcups
-// settings as they were.
+// A default printer named by the user that takes no job (the server has no
+// such queue, or there is no server to ask): the job failed, and the caller
+// hears so (the printing itself shows nothing). Printing leaves this thread's
+// libcups settings as they were.
 TEST_F(PrintCommand, RefusedJobIsReported) {
+    const QByteArray destination = qgetenv("LPDEST");
+    qputenv("LPDEST", "harumoa-no-such-queue");
+    const auto restore = qScopeGuard([&destination] {
+        if (destination.isNull()) {
+            qunsetenv("LPDEST");
+        } else {
+            qputenv("LPDEST", destination);
+        }
+    });
     const PrintServer before = PrintServer::OfThisThread();
     const PrintJob job = JobOfTheWindow(*window_.centralWidget());
 
-    EXPECT_EQ(PrintOnPrinter(before, QStringLiteral("harumoa-no-such-queue"), job),
-              PrintOutcome::kFailed);
+    EXPECT_EQ(PrintOnDefaultPrinter(before, job), PrintOutcome::kFailed);
     EXPECT_TRUE(boxes_.seen().empty());
     const PrintServer after = PrintServer::OfThisThread();
     EXPECT_EQ(after.host, before.host);
