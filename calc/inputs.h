@@ -1,5 +1,5 @@
 #pragma once
-// Every fact of the nine inputs in two tables, read by the checks, the
+// Every fact of the inputs in two tables, read by the checks, the
 // window's typing limits, the help's build-time check, the fuzzers and the
 // random-input tests: one row a text box (what it holds, how many characters
 // a person may type), one row a check (its bounds, its message and the box

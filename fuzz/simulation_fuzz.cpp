@@ -1,10 +1,10 @@
-// Any text in the nine boxes and any pattern: a run ends either with exactly
+// Any text in the input boxes and any pattern: a run ends either with exactly
 // one of the program's messages, the focus on that check's field and its whole
 // text selected, or with all sixteen result cells holding well-formed numbers.
 // Every written-back text reads back as itself.
 //
 // Input: two bytes of the current year offset, one byte of list index, then
-// the nine box texts separated by '\n'.
+// the box texts, in the order of kInputs, separated by '\n'.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,7 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/command/inputboxes.h"
+#include "calc/command/resultcells.h"
 #include "calc/command/simulation.h"
+#include "calc/loaninput.h"
 #include "calc/inputs.h"
 #include "calc/programtitle.h"
 #include "platform/message.h"
@@ -28,10 +31,6 @@ namespace {
 
 using namespace harumoa;
 
-// The boxes whose value is rounded to a whole number.
-constexpr std::array kWholeNumberBoxes{Ctl("txtPayTrm"), Ctl("txtLoanYYYY"), Ctl("txtLoanMM"),
-                                       Ctl("txtKuriYYYY"), Ctl("txtKuriMM")};
-
 void Require(bool condition) {
     if (!condition) std::abort();
 }
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) return 0;
     const int year = 1900 + (data[0] | data[1] << 8) % 300;
     const auto listIndex = static_cast<std::int16_t>(static_cast<std::int8_t>(data[2]) % 3);
-    std::vector<std::string> texts(kTextBoxes.size());
+    std::vector<std::string> texts(kInputs.size());
     std::size_t box = 0;
     for (std::size_t i = 3; i < size && box < texts.size(); ++i) {
         if (data[i] == '\n') {
@@ -58,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessForm form;
     FormLoad(form);
     shown.clear();
-    for (std::size_t i = 0; i < texts.size(); ++i) form.SetText(kTextBoxes[i], texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) form.SetText(BoxOf(kInputs[i]), texts[i]);
     form.SetListIndex(Ctl("cboSimType"), listIndex);
     RunSimulation(form);
 
-    for (const ControlId box : kTextBoxes) {
-        const std::string written = form.Text(box);
+    for (const InputEntry& input : kInputs) {
+        const std::string written = form.Text(BoxOf(input));
         Require(NumberText(LeadingNumber(written)) == written);
-        if (std::ranges::find(kWholeNumberBoxes, box) != kWholeNumberBoxes.end()) {
+        if (input.number == Number::kWhole) {
             Require(written.find('.') == std::string::npos);
         }
     }
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(shown[0].icon == 48 && shown[0].title == ProgramTitle);
         std::optional<ControlId> match;
         for (const CheckEntry& check : kChecks) {
-            if (CheckMessage(check.check, year) == shown[0].text) match = check.field;
+            if (CheckMessage(check.check, year) == shown[0].text) match = BoxOf(check.field);
         }
         Require(match.has_value());
         const ControlId field = *match;

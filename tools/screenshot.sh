@@ -5,7 +5,10 @@
 #   tools/screenshot.sh [program] [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=$(realpath "${1:-build/app/harumoa}")
+# By default the program ./dev.sh run built, else the test build's.
+default_program=build-program/app/harumoa
+[ -x "$default_program" ] || default_program=build/app/harumoa
+program=$(realpath "${1:-$default_program}")
 output=$(realpath -m "${2:-docs/screenshot.png}")
 
 if [ -z "${HARUMOA_UNDER_XVFB:-}" ]; then

@@ -1,6 +1,7 @@
 #pragma once
-// The first step of the calculate command: the ten inputs read from the
-// window in their fixed order, and the nine typed values written back.
+// The first step of the calculate command: the inputs read from the
+// window in their fixed order (the boxes of kInputs, then the pattern), and
+// the typed values written back.
 
 #include "calc/loaninput.h"
 #include "window/model/formaccess.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The random-input test's own model of a calculate command: what the program
-// must write back into the nine boxes and which check must fail first, worked
+// must write back into the boxes and which check must fail first, worked
 // out from the typed texts alone, so that a wrong message fails the test as
 // surely as a missing one.
 
@@ -14,7 +14,7 @@
 
 namespace harumoa::testing {
 
-// The nine boxes in the order the calculation reads and writes them back.
+// The boxes in the order the calculation reads and writes them back.
 struct TypedBox {
     std::string_view name;
     bool whole;  // read as a whole number, rounded half to even
@@ -46,7 +46,7 @@ std::string LeadingDecimal(const QString& text);
 
 double Value(const std::string& decimal);
 
-// The nine texts as the calculation writes them back.
+// The texts as the calculation writes them back.
 Texts WrittenBack(const Texts& typed);
 
 // The index in Checks() of the check a run with these written-back texts must
