@@ -26,7 +26,10 @@ consteval bool InputsAreTheTextBoxes() {
         if (!box || box->entry().kind != ControlKind::TextBox) return false;
     }
     for (const ControlId id : kControlIds) {
-        if (id.entry().kind == ControlKind::TextBox && InputIn(id) == nullptr) return false;
+        if (id.entry().kind != ControlKind::TextBox) continue;
+        bool held = false;
+        for (const InputEntry& input : kInputs) held = held || BoxOf(input) == id;
+        if (!held) return false;
     }
     return true;
 }
