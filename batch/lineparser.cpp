@@ -145,9 +145,19 @@ class RunCollector {
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
+    bool parse_error(std::size_t position, const std::string&, const Json::exception& error) {
         invalid_ = std::string("not valid JSON: ") + error.what();
+        invalidAt_ = position;
         return false;
+    }
+
+    // The reader takes a NUL byte outside a string for the end of the line,
+    // so a line it read without a fault, or whose fault it found only once it
+    // had reached the NUL, is wrong for the NUL. A limit is met before.
+    void RefuseNul(std::string_view line) {
+        const std::size_t at = line.find('\0');
+        if (limit_ || at == std::string_view::npos || (invalid_ && invalidAt_ <= at)) return;
+        invalid_ = "not valid JSON: a NUL byte at column " + std::to_string(at + 1);
     }
 
     ParsedLine Result() && {
@@ -247,6 +257,7 @@ class RunCollector {
     std::vector<RunRequest> runs_;
     std::optional<std::string> wrong_;
     std::optional<std::string> invalid_;
+    std::size_t invalidAt_ = 0;  // the bytes the reader had read when it found the fault
     std::optional<std::string> limit_;
 };
 
@@ -262,6 +273,7 @@ ParsedLine ParseLine(std::string_view line) {
     const std::string_view text = masked ? std::string_view(*masked) : line;
     RunCollector collector;
     Json::sax_parse(text.begin(), text.end(), &collector);
+    collector.RefuseNul(line);
     return std::move(collector).Result();
 }
 

@@ -242,7 +242,17 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("cboSimType" must be the integer 0 or 1)"},
         ExactError{"repeated_key_first_place", R"({"txtDebt":"800","x":1,"txtDebt":2})",
                    R"("txtDebt" must be a string)"},
-        ExactError{"repeated_unknown_key", R"({"x":1,"txtDebt":2,"x":3})", R"(unknown key "x")"}),
+        ExactError{"repeated_unknown_key", R"({"x":1,"txtDebt":2,"x":3})", R"(unknown key "x")"},
+        // A NUL byte is no JSON anywhere in a line. The JSON reader takes one
+        // outside a string for the end of its input, so what follows it
+        // must not go unread, and a line that is JSON up to it no valid one.
+        ExactError{"nul_hides_garbage", std::string("{\"txtDebt\":\"5\"}\0{\"zz\":1} ]]] x", 32),
+                   "not valid JSON: a NUL byte at column 16"},
+        ExactError{"nul_hides_an_unclosed_run", std::string("[{\"txtDebt\":\"5\"}]\0,{\"zz\"", 24),
+                   "not valid JSON: a NUL byte at column 18"},
+        ExactError{"nul_after_a_wrong_member", std::string("{\"x\":1}\0", 8),
+                   "not valid JSON: a NUL byte at column 8"},
+        ExactError{"nul_alone", std::string(1, '\0'), "not valid JSON: a NUL byte at column 1"}),
     testing::RowName{});
 
 TEST(BatchLine, ARepeatedKeyTakesItsLastValue) {
