@@ -10,8 +10,13 @@ twice and open only one of its topics); every keyword must carry its reading
 in hiragana (the index is sorted and searched by it); each --require-id must
 be carried by some keyword, since the program looks those entry points up by
 id; each page's 「次へ」 leads to the page after it in the contents, the last
-page's nowhere. With --messages, a page must quote each of the program's
-messages that a file lists, one a line. With --chart, the points of the
+page's nowhere. Months are written か月 in the help's own words and ｹ月
+where it quotes the window, never ヶ月 or another spelling, in the pages and
+in the project alike. With --messages, a page must quote each of the
+program's messages that a file lists, one a line. With --limits, a page must
+give each text box the typing limit that a file lists for it (a line of the
+box's name, a tab and the limit), in an element marked
+data-limit-of="BOX". With --chart, the points of the
 patterns page's picture must show each --chart-line starting and ending where
 the worked example does, and the picture must be a file of the help, shown at
 half its pixels.
@@ -39,11 +44,21 @@ class PageScanner(HTMLParser):
         self.images = []  # (src, width, height, line)
         self.next_page = None  # where the page's 「次へ：」 link leads
         self.text = ""  # what the page says, without its markup
+        self.limits = []  # (box, the limit the page gives it, line)
         self._before_next = False
+        self._open_limits = []  # (tag, box, text so far, line), innermost last
 
     def handle_data(self, data):
         self.text += data
         self._before_next = data.rstrip().endswith("次へ：")
+        if self._open_limits:
+            tag, box, text, line = self._open_limits[-1]
+            self._open_limits[-1] = (tag, box, text + data, line)
+
+    def handle_endtag(self, tag):
+        if self._open_limits and self._open_limits[-1][0] == tag:
+            _, box, text, line = self._open_limits.pop()
+            self.limits.append((box, text.strip(), line))
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -60,11 +75,17 @@ class PageScanner(HTMLParser):
         if tag == "img":
             self.images.append((target, attrs.get("width"), attrs.get("height"),
                                 self.getpos()[0]))
+        if attrs.get("data-limit-of"):
+            self._open_limits.append((tag, attrs["data-limit-of"], "", self.getpos()[0]))
 
 
 # What a reading may hold: the hiragana, their iteration marks and the long
 # vowel mark, which readings of katakana words need (ボーナス: ぼーなす).
 HIRAGANA = {chr(code) for code in range(0x3041, 0x3097)} | {"ゝ", "ゞ", "ー"}
+
+# Spellings of "months" that the help does not use: its own words write か月,
+# and a quote of the window its ｹ月 (the window's half-width katakana).
+OTHER_MONTHS = ("ヶ月", "ヵ月", "ケ月", "カ月")
 
 # How far a point of the picture may stray from the worked example, in yen:
 # the example's figures are given to the sen.
@@ -157,7 +178,19 @@ def check_image_shown(image, size, images_of):
     return errors
 
 
-def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messages=None):
+def month_errors(where, text):
+    """Each line of `text` that spells "months" otherwise than the help does."""
+    errors = []
+    for number, line in enumerate(text.splitlines(), start=1):
+        for spelling in OTHER_MONTHS:
+            if spelling in line:
+                errors.append(f"{where}:{number}: 「{spelling}」: write か月, or ｹ月 where the "
+                              f"window is quoted as it shows the remaining term")
+    return errors
+
+
+def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messages=None,
+          limits=None):
     errors = []
     folder = project.parent
     name = project.name
@@ -166,8 +199,10 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messa
     except (OSError, ElementTree.ParseError) as failure:
         return [f"{name}: cannot read the project: {failure}"]
 
+    errors += month_errors(name, project.read_text(encoding="utf-8"))
     anchors_of = {}  # listed file -> its anchors
     texts_of = {}    # listed page -> what it says
+    limits_of = {}   # listed page -> the typing limits it gives
     images_of = {}   # listed page -> its images
     next_pages = {}  # listed page -> where its 次へ leads
     links = []       # (where, listed file, href)
@@ -180,7 +215,10 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messa
         anchors_of[listed] = set()
         if path.suffix in (".html", ".htm"):
             scanner = PageScanner()
-            scanner.feed(path.read_text(encoding="utf-8"))
+            source = path.read_text(encoding="utf-8")
+            scanner.feed(source)
+            errors += month_errors(listed, source)
+            limits_of[listed] = scanner.limits
             anchors_of[listed] = set(scanner.anchors)
             images_of[listed] = scanner.images
             texts_of[listed] = scanner.text
@@ -244,6 +282,8 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messa
 
     if messages is not None:
         errors += check_messages(*messages, texts_of)
+    if limits is not None:
+        errors += check_limits(*limits, limits_of)
     if chart is not None:
         errors += check_chart(chart, chart_lines, folder, listed_files, images_of)
     return errors
@@ -260,7 +300,31 @@ def check_messages(listing, page, texts_of):
             for message in messages if message not in texts_of[page]]
 
 
-def parse_messages(text):
+def check_limits(listing, page, limits_of):
+    """The page against the program's typing limits: every box, each as given."""
+    if page not in limits_of:
+        return [f"{page}, the page of the typing limits, is not a page of the project"]
+    try:
+        limits = dict(line.split("\t") for line in
+                      listing.read_text(encoding="utf-8").splitlines() if line)
+    except (OSError, ValueError) as failure:
+        return [f"cannot read the program's typing limits: {failure}"]
+    errors = []
+    given = limits_of[page]
+    for box, shown, line in given:
+        if box not in limits:
+            errors.append(f"{page}:{line}: gives a typing limit for {box}, which is no box "
+                          f"that takes typing")
+        elif shown != limits[box]:
+            errors.append(f"{page}:{line}: gives {box} {shown or 'nothing'} characters, "
+                          f"but the box takes {limits[box]}")
+    for box in sorted(set(limits) - {box for box, _, _ in given}):
+        errors.append(f"{page} gives no typing limit for {box} (the box takes {limits[box]} "
+                      f"characters)")
+    return errors
+
+
+def parse_listing(text):
     listing, separator, page = text.rpartition(":")
     if not separator or not listing or not page:
         raise argparse.ArgumentTypeError(f"'{text}' is not FILE:PAGE")
@@ -280,12 +344,15 @@ def main():
                         metavar="KEY:START:MONTHS",
                         help="a line of the picture: the yen owed at its start, the months "
                              "until it is repaid (repeatable)")
-    parser.add_argument("--messages", type=parse_messages, metavar="FILE:PAGE",
+    parser.add_argument("--messages", type=parse_listing, metavar="FILE:PAGE",
                         help="a file of the program's messages, one a line, and the page "
                              "that must quote each")
+    parser.add_argument("--limits", type=parse_listing, metavar="FILE:PAGE",
+                        help="a file of the boxes' typing limits, BOX<tab>LIMIT a line, and "
+                             "the page that must give each")
     arguments = parser.parse_args()
     errors = check(arguments.project, arguments.require_id, arguments.min_keywords,
-                   arguments.chart, arguments.chart_line, arguments.messages)
+                   arguments.chart, arguments.chart_line, arguments.messages, arguments.limits)
     for line in errors:
         print(line, file=sys.stderr)
     return 1 if errors else 0

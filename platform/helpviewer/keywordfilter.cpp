@@ -25,12 +25,24 @@ QString Folded(const QString& text) {
     return Hiragana(text.normalized(QString::NormalizationForm_KC)).toCaseFolded();
 }
 
+// The fewest characters a partial key needs to be looked for inside a
+// keyword rather than only at its start.
+constexpr qsizetype kInsideFrom = 2;
+
 }  // namespace
 
-bool MatchesPartialKey(const QString& keyword, const QString& reading, const QString& partialKey) {
+KeywordMatch MatchPartialKey(const QString& keyword, const QString& reading,
+                             const QString& partialKey) {
     const QString key = Folded(partialKey);
-    return Folded(keyword).startsWith(key) ||
-           (!reading.isEmpty() && Folded(reading).startsWith(key));
+    const QString written = Folded(keyword);
+    const QString read = reading.isEmpty() ? QString() : Folded(reading);
+    if (written.startsWith(key) || (!read.isEmpty() && read.startsWith(key))) {
+        return KeywordMatch::kBeginning;
+    }
+    if (key.size() >= kInsideFrom && (written.contains(key) || read.contains(key))) {
+        return KeywordMatch::kInside;
+    }
+    return KeywordMatch::kNone;
 }
 
 KeywordFilter::KeywordFilter(QHash<QString, QString> readings, QObject* parent)
@@ -45,16 +57,21 @@ void KeywordFilter::setPartialKey(const QString& partialKey) {
         return;
     }
     partialKey_ = partialKey;
-    invalidateRowsFilter();
+    // The key decides the order too (beginnings first), not only the rows.
+    invalidate();
 }
 
 QString KeywordFilter::readingOf(const QString& keyword) const {
     return readings_.value(keyword, keyword);
 }
 
+KeywordMatch KeywordFilter::matchOf(const QString& keyword) const {
+    return MatchPartialKey(keyword, readings_.value(keyword), partialKey_);
+}
+
 bool KeywordFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     const QString keyword = sourceModel()->index(sourceRow, 0, sourceParent).data().toString();
-    return MatchesPartialKey(keyword, readings_.value(keyword), partialKey_);
+    return matchOf(keyword) != KeywordMatch::kNone;
 }
 
 // Two keywords read alike are put in the order of how they are written, so
@@ -62,6 +79,11 @@ bool KeywordFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePar
 bool KeywordFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const QString leftKeyword = left.data().toString();
     const QString rightKeyword = right.data().toString();
+    const KeywordMatch leftMatch = matchOf(leftKeyword);
+    const KeywordMatch rightMatch = matchOf(rightKeyword);
+    if (leftMatch != rightMatch) {
+        return leftMatch < rightMatch;
+    }
     const int byReading = collator_.compare(readingOf(leftKeyword), readingOf(rightKeyword));
     if (byReading != 0) {
         return byReading < 0;

@@ -74,13 +74,37 @@ QString Topic(const QUrl& url) {
     return url.hasFragment() ? page + QLatin1Char('#') + url.fragment() : page;
 }
 
-// Where each 繰り上げ keyword is meant to lead.
+// Where each keyword written with 繰 is meant to lead, in the index's
+// spelling and in the banks' (繰上).
 const std::map<QString, QString> kPrepaymentTopics = {
     {QStringLiteral("繰り上げ額"), QStringLiteral("fields.html#kuri-amount")},
     {QStringLiteral("繰り上げ後"), QStringLiteral("results.html#columns")},
     {QStringLiteral("繰り上げ返済"), QStringLiteral("patterns.html")},
+    {QStringLiteral("繰り上げ返済手数料"), QStringLiteral("bank.html#fees")},
     {QStringLiteral("繰り上げ予定"), QStringLiteral("fields.html#kuri-date")},
+    {QStringLiteral("繰上"), QStringLiteral("patterns.html")},
+    {QStringLiteral("繰上げ返済"), QStringLiteral("patterns.html")},
+    {QStringLiteral("繰上返済"), QStringLiteral("patterns.html")},
+    {QStringLiteral("一部繰り上げ返済"), QStringLiteral("patterns.html")},
+    {QStringLiteral("一部繰上返済"), QStringLiteral("patterns.html")},
+    {QStringLiteral("全額繰り上げ返済"), QStringLiteral("results.html#negative")},
 };
+
+// What a written key should leave of the whole index, `every` in its own
+// order: the keywords that begin with it, then, for a key of two characters
+// or more, those that hold it further in.
+QStringList BeginningsThenInside(const QStringList& every, const QString& key) {
+    QStringList beginnings;
+    QStringList inside;
+    for (const QString& keyword : every) {
+        if (keyword.startsWith(key)) {
+            beginnings << keyword;
+        } else if (key.size() >= 2 && keyword.contains(key)) {
+            inside << keyword;
+        }
+    }
+    return beginnings + inside;
+}
 
 }  // namespace
 
@@ -213,16 +237,14 @@ void HelpCallTest::keywordSearchFocusesTheBoxAndNarrowsAsYouType() {
     const QStringList every = Rows(list->model());
     QCOMPARE(list->currentIndex().row(), 0);
 
+    // One character finds only the keywords that begin with it: 一部繰上返済
+    // holds 繰 further in and stays out.
     Commit(box, QStringLiteral("繰"));
     const QStringList shown = Rows(list->model());
-    QStringList expected;
-    for (const QString& keyword : every) {
-        if (keyword.startsWith(QStringLiteral("繰"))) {
-            expected << keyword;
-        }
-    }
-    QCOMPARE(shown, expected);
+    QCOMPARE(shown, BeginningsThenInside(every, QStringLiteral("繰")));
     QVERIFY(shown.size() < every.size());
+    QVERIFY(every.contains(QStringLiteral("一部繰上返済")));
+    QVERIFY(!shown.contains(QStringLiteral("一部繰上返済")));
     for (const QString& keyword : shown) {
         QVERIFY2(kPrepaymentTopics.count(keyword) == 1, qPrintable(keyword));
     }
@@ -238,22 +260,32 @@ void HelpCallTest::keywordSearchFocusesTheBoxAndNarrowsAsYouType() {
     QVERIFY(!browser->toPlainText().isEmpty());
 
     // Typing on chooses the first match again, even when the keyword chosen
-    // before still matches.
+    // before still matches; from the second character on, the keywords that
+    // hold the key further in follow those that begin with it.
     QTest::keyClick(box, Qt::Key_Down);
+    const QString chosenBefore = list->currentIndex().data().toString();
     Commit(box, QStringLiteral("り"));
     QCOMPARE(box->text(), QStringLiteral("繰り"));
-    QCOMPARE(Rows(list->model()), shown);
+    const QStringList prepayment = Rows(list->model());
+    QCOMPARE(prepayment, BeginningsThenInside(every, QStringLiteral("繰り")));
+    QVERIFY(prepayment.contains(chosenBefore));
+    QVERIFY(prepayment.indexOf(QStringLiteral("一部繰り上げ返済")) >
+            prepayment.indexOf(QStringLiteral("繰り上げ予定")));
     QCOMPARE(list->currentIndex().row(), 0);
 
-    // A partial key is the start of a keyword, not any part of it.
+    // 返済 begins some keywords and stands inside others: 繰り上げ返済 is
+    // found, after every keyword that begins with 返済, though its reading
+    // comes first in the index.
     box->clear();
     Commit(box, QStringLiteral("返済"));
     const QStringList repayment = Rows(list->model());
-    QVERIFY(!repayment.isEmpty());
-    for (const QString& keyword : repayment) {
-        QVERIFY2(keyword.startsWith(QStringLiteral("返済")), qPrintable(keyword));
-    }
-    QVERIFY(every.contains(QStringLiteral("繰り上げ返済")));  // holds 返済, not at its start
+    QCOMPARE(repayment, BeginningsThenInside(every, QStringLiteral("返済")));
+    QVERIFY(every.indexOf(QStringLiteral("繰り上げ返済")) <
+            every.indexOf(QStringLiteral("返済期間")));
+    QVERIFY(repayment.indexOf(QStringLiteral("繰り上げ返済")) >
+            repayment.indexOf(QStringLiteral("返済期間")));
+    QCOMPARE(list->currentIndex().data().toString(), repayment.first());
+    QVERIFY(repayment.first().startsWith(QStringLiteral("返済")));
 
     // Nothing matches: the list empties and Enter leaves the page alone.
     const QUrl shownPage = browser->source();
@@ -309,25 +341,77 @@ void HelpCallTest::keywordsAreFoundByTheirReading_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("topic");
-    const QStringList prepayment{QStringLiteral("繰り上げ額"), QStringLiteral("繰り上げ後"),
-                                 QStringLiteral("繰り上げ返済"), QStringLiteral("繰り上げ予定")};
+    // Read くりあげ, in the index's spelling and in the banks'; after them the
+    // keywords that hold くりあげ further in.
+    const QStringList prepayment{QStringLiteral("繰上"),
+                                 QStringLiteral("繰り上げ額"),
+                                 QStringLiteral("繰り上げ後"),
+                                 QStringLiteral("繰り上げ返済"),
+                                 QStringLiteral("繰上げ返済"),
+                                 QStringLiteral("繰上返済"),
+                                 QStringLiteral("繰り上げ返済手数料"),
+                                 QStringLiteral("繰り上げ予定")};
+    const QStringList prepaymentInside{QStringLiteral("一部繰り上げ返済"),
+                                       QStringLiteral("一部繰上返済"),
+                                       QStringLiteral("全額繰り上げ返済")};
     const QStringList calculation{QStringLiteral("計算"), QStringLiteral("計算結果"),
-                                  QStringLiteral("計算方法"), QStringLiteral("計算例")};
+                                  QStringLiteral("計算方法"), QStringLiteral("計算例"),
+                                  QStringLiteral("最初の計算")};
     // くりあ (クリア) is the start of くりあげ, so it comes first.
     QTest::newRow("reading of 繰り上げ")
-        << "くり" << QStringList{QStringLiteral("クリア")} + prepayment << "commands.html#clear";
-    QTest::newRow("reading past クリア") << "くりあげ" << prepayment << "fields.html#kuri-amount";
+        << "くり" << QStringList{QStringLiteral("クリア")} + prepayment + prepaymentInside
+        << "commands.html#clear";
+    QTest::newRow("reading past クリア")
+        << "くりあげ" << prepayment + prepaymentInside << "patterns.html";
     QTest::newRow("reading of 計算") << "けいさん" << calculation << "commands.html#calculate";
     QTest::newRow("reading in katakana") << "ケイサン" << calculation << "commands.html#calculate";
     QTest::newRow("reading in half-width katakana")
         << "ｹｲｻﾝ" << calculation << "commands.html#calculate";
     QTest::newRow("reading in the middle of a word")
         << "へんさい"
-        << QStringList{QStringLiteral("返済額軽減型"), QStringLiteral("返済期間"),
-                       QStringLiteral("返済期間を過ぎています"), QStringLiteral("返済済みの回数")}
+        << QStringList{QStringLiteral("返済額軽減型"),
+                       QStringLiteral("返済期間"),
+                       QStringLiteral("返済期間を過ぎています"),
+                       QStringLiteral("返済済みの回数"),
+                       QStringLiteral("一部繰り上げ返済"),
+                       QStringLiteral("一部繰上返済"),
+                       QStringLiteral("元利均等返済"),
+                       QStringLiteral("銀行の返済予定表"),
+                       QStringLiteral("繰り上げ返済"),
+                       QStringLiteral("繰上げ返済"),
+                       QStringLiteral("繰上返済"),
+                       QStringLiteral("繰り上げ返済手数料"),
+                       QStringLiteral("全額繰り上げ返済"),
+                       QStringLiteral("残り返済期間"),
+                       QStringLiteral("残り返済期間を短縮！"),
+                       QStringLiteral("残り返済合計"),
+                       QStringLiteral("半年以上返済していない"),
+                       QStringLiteral("ボーナス返済額"),
+                       QStringLiteral("毎回の返済額を軽減！"),
+                       QStringLiteral("毎月返済額")}
         << "patterns.html#reduce";
     QTest::newRow("reading of a Latin keyword")
         << "えふ" << QStringList{QStringLiteral("F1キー")} << "commands.html#f1";
+    // The words a borrower types that the index holds only further in.
+    QTest::newRow("written inside")
+        << "残高"
+        << QStringList{QStringLiteral("残高"), QStringLiteral("年末残高"),
+                       QStringLiteral("ローン残高")}
+        << "fields.html#debt";
+    QTest::newRow("read inside") << "おとく"
+                                 << QStringList{QStringLiteral("お得"),
+                                                QStringLiteral("利息分いくらお得？")}
+                                 << "results.html#profit";
+    QTest::newRow("the banks' spelling")
+        << "繰上"
+        << QStringList{QStringLiteral("繰上"), QStringLiteral("繰上げ返済"),
+                       QStringLiteral("繰上返済"), QStringLiteral("一部繰上返済")}
+        << "patterns.html";
+    QTest::newRow("only inside") << "短縮"
+                                 << QStringList{QStringLiteral("期間短縮型"),
+                                                QStringLiteral("残り返済期間を短縮！"),
+                                                QStringLiteral("6か月単位の短縮")}
+                                 << "patterns.html#shorten";
 }
 
 void HelpCallTest::keywordsAreFoundByTheirReading() {
@@ -382,10 +466,11 @@ void HelpCallTest::keywordsStandInTheOrderOfTheirReadings() {
     auto* box = PartOf<QLineEdit>(list->window(), help_part::kSearchBox);
     QVERIFY(box);
     Commit(box, QStringLiteral("け"));
-    QCOMPARE(Rows(list->model()),
-             (QStringList{QStringLiteral("経過利息"), QStringLiteral("計算"),
-                          QStringLiteral("計算結果"), QStringLiteral("計算方法"),
-                          QStringLiteral("計算例"), QStringLiteral("契約年月")}));
+    QCOMPARE(
+        Rows(list->model()),
+        (QStringList{QStringLiteral("経過利息"), QStringLiteral("計算"), QStringLiteral("計算結果"),
+                     QStringLiteral("計算方法"), QStringLiteral("計算例"),
+                     QStringLiteral("契約年月"), QStringLiteral("桁数")}));
 }
 
 void HelpCallTest::patternsPageShowsItsChartAtHalfItsPixels() {

@@ -32,6 +32,7 @@ LAYERS = {
     "batch": ["window", "calc/command", "calc", "window/model", "platform"],
     "helppages/chart": ["calc", "platform"],
     "helppages/messages": ["calc", "platform"],
+    "helppages/limits": ["calc", "platform"],
 }
 QT = {"platform/qt", "platform/helpviewer", "window/qt", "app", "helppages/chart"}
 
