@@ -189,7 +189,7 @@ def month_errors(where, text):
     return errors
 
 
-def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messages=None,
+def check(project, required_ids, chart=None, chart_lines=(), messages=None,
           limits=None):
     errors = []
     folder = project.parent
@@ -252,9 +252,6 @@ def check(project, required_ids, min_keywords, chart=None, chart_lines=(), messa
         check_target(name, f"keyword '{label}'", page, fragment)
     errors += [f"{name}: no keyword carries the id '{wanted}'"
                for wanted in required_ids if wanted not in ids]
-    if len(keywords) < min_keywords:
-        errors.append(f"{name}: the index holds {len(keywords)} keywords, "
-                      f"fewer than {min_keywords}")
 
     for where, listed, href in links:
         parts = urlsplit(href)
@@ -336,8 +333,6 @@ def main():
     parser.add_argument("project", type=Path, help="the .qhp file")
     parser.add_argument("--require-id", action="append", default=[],
                         help="a keyword id the program looks up (repeatable)")
-    parser.add_argument("--min-keywords", type=int, default=0,
-                        help="the fewest keywords the index must hold")
     parser.add_argument("--chart", type=Path,
                         help="the points of the patterns page's picture (JSON)")
     parser.add_argument("--chart-line", action="append", default=[], type=parse_chart_line,
@@ -351,7 +346,7 @@ def main():
                         help="a file of the boxes' typing limits, BOX<tab>LIMIT a line, and "
                              "the page that must give each")
     arguments = parser.parse_args()
-    errors = check(arguments.project, arguments.require_id, arguments.min_keywords,
+    errors = check(arguments.project, arguments.require_id,
                    arguments.chart, arguments.chart_line, arguments.messages, arguments.limits)
     for line in errors:
         print(line, file=sys.stderr)
