@@ -1,7 +1,9 @@
 // Any bytes as the input of harumoa-batch, read in pieces of any size: every
 // line gets exactly one answer line, which is JSON (an object, or an array
 // for a line that is an array), and nothing crashes. A number out of range
-// never reaches the parser as one.
+// never reaches the parser as one. Judged apart from the runner's JSON
+// library: a line the runner runs is valid JSON to a strict reading of all its
+// bytes.
 //
 // Input: one byte of piece size, then the input itself.
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "batch/batchrunner.h"
 #include "batch/byteio.h"
 #include "tests/memoryio.h"
+#include "tests/strictjson.h"
 
 namespace {
 
@@ -52,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto json = nlohmann::json::parse(answer, nullptr, false);
         Require(json.is_object() || json.is_array());
         if (json.is_array()) Require(FirstSignificant(line) == '[');
+        const bool ran = !(json.is_object() && json.contains("error"));
+        if (ran) Require(harumoa::testing::StrictJson::Valid(line));
         if (json.is_object() && json.contains("error")) {
             Require(json.size() == 1 && json["error"].is_string());
             // The parser's own complaint opens the text; what follows may quote the line.
