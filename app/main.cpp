@@ -27,9 +27,13 @@ int main(int argc, char* argv[]) {
     const harumoa::ScopedMessagePresenter messageBoxes(harumoa::MessageBoxPresenter());
     std::unique_ptr<harumoa::MainWindow> window;
     // A request to end the program closes the window as the exit command does
-    // and leaves every event loop, an open message box's too.
+    // and leaves every event loop, an open message box's too; a print under
+    // way is given up rather than let to run out its time.
     const harumoa::QuitOnSignals ending([&window] {
-        if (window) window->close();
+        if (window) {
+            window->abandonPrinting();
+            window->close();
+        }
         QCoreApplication::exit(0);
     });
     // Returns once the version box is closed. The window is made only then,

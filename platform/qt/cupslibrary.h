@@ -29,6 +29,7 @@ namespace harumoa {
     X(cupsWriteRequestData) \
     X(httpClose) \
     X(httpConnect2) \
+    X(httpEncryption) \
     X(httpSetTimeout) \
     X(ippGetString) \
     X(ippPort) \

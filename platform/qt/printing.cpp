@@ -2,13 +2,12 @@
 
 #include <cups/cups.h>
 
-#include <QFile>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegion>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -24,11 +23,12 @@ namespace {
 // libcups, once Print has made sure it is there.
 const CupsLibrary& Lib() { return *Cups(); }
 
-// A print server on the network may take a moment to accept the connection;
-// one that has accepted answers a request within milliseconds unless it is
-// stuck, and then no wait helps.
+// A print server on the network may take a moment to accept the connection.
+// Every wait for the server then wakes this often to ask the job's deadline
+// whether to go on waiting: libcups starts a wait afresh with every byte that
+// arrives, so a wait of its own is no bound on a server that trickles.
 constexpr int kConnectMilliseconds = 2000;
-constexpr double kAnswerSeconds = 3.0;
+constexpr double kWakeSeconds = 0.2;
 
 // Where libcups would otherwise reach for its own connection (see
 // UnattendedLibcups); the folder does not exist on Debian.
@@ -62,16 +62,25 @@ class UnattendedLibcups {
     const int port_;
 };
 
-// One job's connection to the print server. Every wait for the server gives up
-// after kAnswerSeconds, and the connection remembers that it did.
+// One job's connection to the print server, bound by the job's deadline.
+// Encryption is taken up once the deadline governs every wait: libcups would
+// otherwise negotiate it inside the connect, waiting a minute on a server
+// that takes the connection and says nothing.
 class Connection {
   public:
-    explicit Connection(const PrintServer& server)
-        : http_(Lib().httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC,
-                                   static_cast<http_encryption_t>(server.encryption), 1,
-                                   kConnectMilliseconds, nullptr)) {
-        if (http_ != nullptr)
-            Lib().httpSetTimeout(http_, kAnswerSeconds, &Connection::GiveUp, this);
+    Connection(const PrintServer& server, const PrintDeadline& deadline) : deadline_(deadline) {
+        using namespace std::chrono;
+        const auto left = duration_cast<milliseconds>(deadline.at - steady_clock::now()).count();
+        const int connectWithin =
+            static_cast<int>(std::clamp<long long>(left, 0, kConnectMilliseconds));
+        http_ = Lib().httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC,
+                                   HTTP_ENCRYPTION_IF_REQUESTED, 1, connectWithin, nullptr);
+        if (http_ == nullptr) return;
+        Lib().httpSetTimeout(http_, kWakeSeconds, &Connection::KeepWaiting, this);
+        const auto encryption = static_cast<http_encryption_t>(server.encryption);
+        if (encryption == HTTP_ENCRYPTION_REQUIRED || encryption == HTTP_ENCRYPTION_ALWAYS) {
+            encrypted_ = Lib().httpEncryption(http_, encryption) == 0;
+        }
     }
     ~Connection() {
         if (http_ != nullptr) Lib().httpClose(http_);
@@ -79,18 +88,25 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    explicit operator bool() const { return http_ != nullptr; }
+    // Whether a print server took the connection at all.
+    bool reached() const { return http_ != nullptr; }
+    // Whether it is usable: reached, and encrypted where the user asks for it.
+    explicit operator bool() const { return http_ != nullptr && encrypted_; }
     http_t* get() const { return http_; }
-    // Whether the server left a request unanswered.
+    // Whether the job gave up waiting for the server.
     bool silent() const { return silent_; }
 
   private:
-    static int GiveUp(http_t*, void* self) {
-        static_cast<Connection*>(self)->silent_ = true;
+    static int KeepWaiting(http_t*, void* self) {
+        auto& connection = *static_cast<Connection*>(self);
+        if (!connection.deadline_.passed()) return 1;
+        connection.silent_ = true;
         return 0;
     }
 
-    http_t* const http_;
+    const PrintDeadline deadline_;
+    http_t* http_ = nullptr;
+    bool encrypted_ = true;
     bool silent_ = false;
 };
 
@@ -149,9 +165,7 @@ QPageLayout PageLayoutOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
 // Create-Job and Send-Document on the job's connection. cupsPrintFile2 would
 // look the queue up by name again, and fall back as UnattendedLibcups tells.
 bool Submit(const Connection& connection, cups_dest_t* dest, cups_dinfo_t* info,
-            const QString& pdfFile, const QString& title) {
-    QFile file(pdfFile);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+            const QByteArray& pdf, const QString& title) {
     http_t* const http = connection.get();
     const QByteArray name = title.toUtf8();
     int job = 0;
@@ -164,11 +178,12 @@ bool Submit(const Connection& connection, cups_dest_t* dest, cups_dinfo_t* info,
         Lib().cupsStartDestDocument(http, dest, info, job, name.constData(), CUPS_FORMAT_PDF, 0,
                                     nullptr, 1) == HTTP_STATUS_CONTINUE;
     if (accepted) {
-        while (accepted && !file.atEnd()) {
-            const QByteArray chunk = file.read(64 * 1024);
-            accepted = !chunk.isEmpty() &&
-                       Lib().cupsWriteRequestData(http, chunk.constData(), chunk.size()) ==
-                           HTTP_STATUS_CONTINUE;
+        constexpr qsizetype kChunk = 64 * 1024;
+        for (qsizetype at = 0; accepted && at < pdf.size(); at += kChunk) {
+            const qsizetype size = std::min(kChunk, pdf.size() - at);
+            accepted =
+                Lib().cupsWriteRequestData(http, pdf.constData() + at,
+                                           static_cast<std::size_t>(size)) == HTTP_STATUS_CONTINUE;
         }
         // Read the server's answer even after a failed write: it says why.
         accepted = Succeeded(Lib().cupsFinishDestDocument(http, dest, info)) && accepted;
@@ -188,27 +203,30 @@ bool DefaultPrinterIsNamed() {
     return !printer.isEmpty() && printer != "lp";
 }
 
-PrintOutcome Print(const PrintServer& server, const PrintJob& job) {
+PrintOutcome Print(const PrintServer& server, const PrintJob& job, const PrintDeadline& deadline) {
     // Without libcups there is no print server to ask.
     if (Cups() == nullptr) return PrintOutcome::kNoPrinter;
     const bool named = DefaultPrinterIsNamed();
     const UnattendedLibcups unattended;
-    const Connection connection(server);
-    if (!connection) return named ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
+    const Connection connection(server, deadline);
+    // A server that took the connection may well have printers: from then on
+    // anything that goes wrong is a failed job.
+    if (!connection.reached()) return named ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
+    if (!connection) return PrintOutcome::kFailed;
 
     const Dest dest(Lib().cupsGetNamedDest(connection.get(), nullptr, nullptr));
-    // A server that did not answer may well have printers: the job failed.
     if (!dest) {
         return named || connection.silent() ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
     }
     const DestInfo info(Lib().cupsCopyDestInfo(connection.get(), dest.get()));
-    if (!info) return PrintOutcome::kFailed;
+    if (!info || deadline.passed()) return PrintOutcome::kFailed;
 
-    const QTemporaryDir folder;
-    const QString pdfFile = folder.filePath(QStringLiteral("page.pdf"));
-    if (!folder.isValid() ||
-        !DrawPdfPage(pdfFile, PageLayoutOf(connection.get(), dest.get(), info.get()), job) ||
-        !Submit(connection, dest.get(), info.get(), pdfFile, job.title)) {
+    // The page stays in memory: nothing is left behind however the job ends.
+    QByteArray pdf;
+    QBuffer page(&pdf);
+    if (!page.open(QIODevice::WriteOnly) ||
+        !DrawPdfPage(page, PageLayoutOf(connection.get(), dest.get(), info.get()), job) ||
+        deadline.passed() || !Submit(connection, dest.get(), info.get(), pdf, job.title)) {
         return PrintOutcome::kFailed;
     }
     return PrintOutcome::kPrinted;
@@ -216,9 +234,9 @@ PrintOutcome Print(const PrintServer& server, const PrintJob& job) {
 
 }  // namespace
 
-bool DrawPdfPage(const QString& pdfFile, const QPageLayout& layout, const PrintJob& job) {
+bool DrawPdfPage(QIODevice& pdf, const QPageLayout& layout, const PrintJob& job) {
     if (job.pixels.isEmpty()) return false;
-    QPdfWriter page(pdfFile);
+    QPdfWriter page(&pdf);
     page.setResolution(1200);  // as a high-resolution QPrinter draws
     if (!page.setPageLayout(layout)) return false;
     page.setTitle(job.title);
@@ -255,8 +273,9 @@ PrintServer PrintServer::OfThisThread() {
             static_cast<int>(Lib().cupsEncryption())};
 }
 
-PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job) {
-    return Print(server, job);
+PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job,
+                                   const PrintDeadline& deadline) {
+    return Print(server, job, deadline);
 }
 
 }  // namespace harumoa

@@ -7,19 +7,23 @@
 // because Qt's own CUPS engine drops the answer (a refused job would pass
 // unnoticed) and waits on the print server without a timeout.
 //
-// Every request to the print server gives up after a few seconds, so a server
-// that accepts the connection and never answers costs a job about four
-// seconds. The functions here block for that long: the window prints through
-// a PrintQueue (printqueue.h), which runs them on a thread of its own.
+// A job has one deadline for all of it, the printer's look-up, the
+// connection, encryption and the submission together, whatever the server
+// does byte by byte, and gives up at once when it is abandoned. The functions
+// here block until then: the window prints through a PrintQueue
+// (printqueue.h), which runs them on a thread of its own.
 //
 // The caller tells the user what came of it.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPicture>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <atomic>
+#include <chrono>
 
 class QWidget;
 
@@ -28,8 +32,8 @@ namespace harumoa {
 enum class PrintOutcome {
     kPrinted,    // the job is with the printer's queue
     kNoPrinter,  // no printer is named and there is no print server, or it has no default
-    kFailed,     // the page could not be drawn, the queue refused the job, or the
-                 // print server did not answer
+    kFailed,     // the page could not be drawn, the queue refused the job, the print
+                 // server did not answer in time, or the job was abandoned
 };
 
 // The print server that libcups on the calling thread talks to. libcups keeps
@@ -56,15 +60,33 @@ struct PrintJob {
 // of the font's ascent that it rounds away: under half a pixel.)
 PrintJob RecordForPrinting(QWidget& widget, QSizeF millimetres, QString title);
 
-// The job's page as the printer gets it: a PDF file of one page of `layout`,
-// the picture at the top left corner of the margins, text as text, and
-// nothing translucent (transparencyflattener.h tells why).
-bool DrawPdfPage(const QString& pdfFile, const QPageLayout& layout, const PrintJob& job);
+// The job's page as the printer gets it, written to `pdf`: a PDF document of
+// one page of `layout`, the picture at the top left corner of the margins,
+// text as text, and nothing translucent (transparencyflattener.h tells why).
+bool DrawPdfPage(QIODevice& pdf, const QPageLayout& layout, const PrintJob& job);
+
+// How long a job may take, from its start to the server's last answer.
+inline constexpr std::chrono::seconds kPrintJobTime{10};
+
+// When a job gives up: at `at`, or as soon as `abandoned` is set.
+struct PrintDeadline {
+    std::chrono::steady_clock::time_point at;
+    const std::atomic<bool>* abandoned = nullptr;
+
+    static PrintDeadline FromNow(const std::atomic<bool>* abandoned = nullptr) {
+        return {std::chrono::steady_clock::now() + kPrintJobTime, abandoned};
+    }
+    bool passed() const {
+        return (abandoned != nullptr && abandoned->load()) ||
+               std::chrono::steady_clock::now() >= at;
+    }
+};
 
 // The default printer is the one LPDEST or PRINTER names (a CUPS queue,
 // optionally with "/instance"), else the print server's. A printer named there
 // that the server does not know, or a server that cannot be reached for it, is
 // a failed job; "no printer" is only for none named and none on the server.
-PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job);
+PrintOutcome PrintOnDefaultPrinter(const PrintServer& server, const PrintJob& job,
+                                   const PrintDeadline& deadline = PrintDeadline::FromNow());
 
 }  // namespace harumoa

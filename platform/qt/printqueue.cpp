@@ -4,32 +4,54 @@
 
 namespace harumoa {
 
-PrintQueue::PrintQueue(QObject* parent) : QObject(parent), worker_(std::make_unique<QObject>()) {
-    thread_.setObjectName(QStringLiteral("print jobs"));
-    worker_->moveToThread(&thread_);
-}
+PrintQueue::PrintQueue(QObject* parent) : QObject(parent) {}
 
 PrintQueue::~PrintQueue() {
-    if (!thread_.isRunning()) return;
-    // Queued behind the jobs, so they are done first.
-    QMetaObject::invokeMethod(
-        worker_.get(), [this] { thread_.quit(); }, Qt::QueuedConnection);
-    thread_.wait();
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+        waiting_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 void PrintQueue::print(PrintJob job) {
-    if (!thread_.isRunning()) thread_.start();
-    const PrintServer server = PrintServer::OfThisThread();
-    QMetaObject::invokeMethod(
-        worker_.get(),
-        [this, server, job = std::move(job)] {
-            const PrintOutcome outcome = PrintOnDefaultPrinter(server, job);
-            // Posted to the queue itself, so that an answer still on its way
-            // when the queue goes is dropped with it.
-            QMetaObject::invokeMethod(
-                this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    if (abandoned_) return;
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.push_back({PrintServer::OfThisThread(), std::move(job)});
+    }
+    if (!worker_.joinable()) {
+        worker_ = std::thread(&PrintQueue::work, this);
+    } else {
+        wake_.notify_one();
+    }
+}
+
+void PrintQueue::abandon() {
+    abandoned_ = true;
+    const std::lock_guard lock(mutex_);
+    waiting_.clear();
+}
+
+void PrintQueue::work() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;
+        Request request = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+
+        const PrintOutcome outcome =
+            PrintOnDefaultPrinter(request.server, request.job, PrintDeadline::FromNow(&abandoned_));
+        if (abandoned_) continue;
+        // Posted to the queue itself, so that an answer still on its way when
+        // the queue goes is dropped with it.
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace harumoa

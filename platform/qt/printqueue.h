@@ -5,8 +5,11 @@
 // while another is under way waits for it.
 
 #include <QObject>
-#include <QThread>
-#include <memory>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "platform/qt/printing.h"
 
@@ -16,20 +19,35 @@ class PrintQueue final : public QObject {
     Q_OBJECT
   public:
     explicit PrintQueue(QObject* parent = nullptr);
-    // Finishes the jobs already asked for (each gives up on a silent print
-    // server within seconds); their outcomes go unreported.
+    // Lets the job under way finish within its deadline (kPrintJobTime), so
+    // that a print followed at once by the exit command still prints; the
+    // jobs queued behind it are dropped. Neither is reported.
     ~PrintQueue() override;
 
     // The page goes to the default printer of the print server that libcups
     // on the calling thread talks to.
     void print(PrintJob job);
 
+    // Gives up the job under way at once and drops the queued ones, none of
+    // them reported: for a program that has been told to end.
+    void abandon();
+
   signals:
     void finished(harumoa::PrintOutcome outcome);
 
   private:
-    QThread thread_;
-    std::unique_ptr<QObject> worker_;  // lives in thread_, where the jobs run
+    struct Request {
+        PrintServer server;
+        PrintJob job;
+    };
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Request> waiting_;  // behind the job under way
+    bool closing_ = false;
+    std::atomic<bool> abandoned_{false};
+    std::thread worker_;  // started with the first print
 };
 
 }  // namespace harumoa

@@ -42,6 +42,7 @@
 #include <optional>
 
 #include "mainwindowtest.h"
+#include "platform/qt/printqueue.h"
 #include "platform/qt/transparencyflattener.h"
 #include "window/qt/twips.h"
 
@@ -393,7 +394,10 @@ TEST_F(PrintCommand, PageHoldsTheWindowsWordsInItsOwnFontsAndNothingTranslucent)
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                          QPageLayout::Point);
 
-    ASSERT_TRUE(DrawPdfPage(pdf, a4, JobOfTheWindow(*window_.centralWidget())));
+    QFile page(pdf);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(DrawPdfPage(page, a4, JobOfTheWindow(*window_.centralWidget())));
+    page.close();
 
     const std::optional<QString> text = Output(QStringLiteral("pdftotext"), {pdf, "-"});
     ASSERT_TRUE(text.has_value());
@@ -561,7 +565,9 @@ class SilentPrintServer : public MainWindowTest {
     }
     void TearDown() override { cupsSetServer(nullptr); }
 
-    static constexpr int kAnswerWithin = 10'000;  // milliseconds
+    // A job gives up at its deadline; a little more, and the answer is late.
+    static constexpr int kAnswerWithin =
+        std::chrono::milliseconds(kPrintJobTime).count() + 5000;  // milliseconds
     static constexpr const char16_t* kFailed = u"印刷できませんでした";
 
     QTcpServer server_;
@@ -604,6 +610,101 @@ TEST_F(SilentPrintServer, APrintAskedForMeanwhileIsAnsweredAfterTheFirst) {
     for (const SeenBox& seen : boxes_.seen()) {
         EXPECT_EQ(seen.text, QString::fromUtf16(kFailed));
     }
+}
+
+// A print server that takes every connection and then sends one byte every
+// two seconds, never a whole answer: each byte would start libcups's own wait
+// afresh. The job's one deadline still ends it, as a failed print.
+class TricklingPrintServer : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* connection = server_.nextPendingConnection()) {
+                connection->setParent(&server_);
+                auto* trickle = new QTimer(connection);
+                QObject::connect(trickle, &QTimer::timeout, connection,
+                                 [connection] { connection->write("H"); });
+                trickle->start(2000);
+            }
+        });
+        const QByteArray address = "127.0.0.1:" + QByteArray::number(server_.serverPort());
+        cupsSetServer(address.constData());
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override { cupsSetServer(nullptr); }
+
+    QTcpServer server_;
+};
+
+TEST_F(TricklingPrintServer, TheJobsDeadlineEndsItAsAFailedPrint) {
+    QElapsedTimer clock;
+    clock.start();
+    widget<QAction>("mnuFilePrint").trigger();
+
+    ASSERT_TRUE(AwaitBoxes(boxes_, 1, 20'000)) << "no answer 20 s after the print";
+    RecordProperty("answer_after_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_GE(clock.elapsed(), 5'000) << "gave up before the server had a fair chance";
+    EXPECT_EQ(boxes_.seen().front().text, QStringLiteral("印刷できませんでした"));
+}
+
+// Encryption required of a server that takes the connection and says
+// nothing: the negotiation is bound by the job's deadline too, and the
+// printer that was there but never answered is a failed print, not a missing
+// one.
+class SilentServerRequiringEncryption : public SilentPrintServer {
+  protected:
+    void SetUp() override {
+        cupsSetEncryption(HTTP_ENCRYPTION_REQUIRED);
+        SilentPrintServer::SetUp();
+    }
+    void TearDown() override {
+        SilentPrintServer::TearDown();
+        cupsSetEncryption(HTTP_ENCRYPTION_IF_REQUESTED);
+    }
+};
+
+TEST_F(SilentServerRequiringEncryption, FailsWithinTheJobsDeadline) {
+    QElapsedTimer clock;
+    clock.start();
+    widget<QAction>("mnuFilePrint").trigger();
+
+    ASSERT_TRUE(AwaitBoxes(boxes_, 1, 20'000)) << "no answer 20 s after the print";
+    RecordProperty("answer_after_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_EQ(boxes_.seen().front().text, QString::fromUtf16(kFailed));
+}
+
+// Ten prints queued against a silent server. Closing the queue lets the job
+// under way run out its deadline but drops the nine behind it; abandoning it
+// ends even that one at once. Neither reports anything.
+class QueueOnASilentServer : public SilentPrintServer {
+  protected:
+    // How long the queue takes to go after ten prints and `before`.
+    qint64 closingTime(const std::function<void(PrintQueue&)>& before) {
+        std::optional<PrintQueue> queue(std::in_place);
+        int reported = 0;
+        QObject::connect(&*queue, &PrintQueue::finished, [&reported] { ++reported; });
+        for (int i = 0; i < 10; ++i) queue->print(JobOfTheWindow(*window_.centralWidget()));
+        QTest::qWait(300);  // the first job has reached the server
+        before(*queue);
+        QElapsedTimer clock;
+        clock.start();
+        queue.reset();
+        const qint64 took = clock.elapsed();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reported, 0);
+        return took;
+    }
+};
+
+TEST_F(QueueOnASilentServer, ClosingWaitsForTheJobUnderWayAlone) {
+    const qint64 took = closingTime([](PrintQueue&) {});
+    EXPECT_LT(took, std::chrono::milliseconds(kPrintJobTime).count() + 2'000);
+}
+
+TEST_F(QueueOnASilentServer, AbandonedItEndsAtOnce) {
+    const qint64 took = closingTime([](PrintQueue& queue) { queue.abandon(); });
+    EXPECT_LT(took, 1'000);
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ class MainWindow final : public QMainWindow, public Form {
     void SetTabStop(ControlId control, bool stops) override;
     void SetHelpFile(std::string_view fileName) override;
 
+    // Gives up the print under way and those queued, unreported: for a
+    // program that must end now rather than let a job run out its time.
+    void abandonPrinting() { printQueue_.abandon(); }
+
   private slots:
     void simulationClicked();
     void clearClicked();
