@@ -14,9 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "platform/qt/qtstring.h"
@@ -25,10 +27,11 @@
 namespace harumoa {
 namespace {
 
-// 0x00BBGGRR read byte by byte, apart from the window's own conversion.
+// 0x00BBGGRR read byte by byte, apart from the window's own conversion; the
+// system's window and text colours as the classic desktop had them.
 QColor TableColour(Colour colour) {
-    if (colour == kSystemWindowBackground) return QApplication::palette().color(QPalette::Base);
-    if (colour == kSystemWindowText) return QApplication::palette().color(QPalette::WindowText);
+    if (colour == kSystemWindowBackground) return Qt::white;
+    if (colour == kSystemWindowText) return Qt::black;
     const auto byte = [colour](int n) { return static_cast<int>((colour >> (8 * n)) & 0xFF); };
     return QColor(byte(0), byte(1), byte(2));
 }
@@ -177,21 +180,20 @@ TEST_F(BuiltWindow, ColoursKeepTheirByteOrder) {
         QPalette::ColorRole role;
         QColor expected;
     };
-    const QPalette system = QApplication::palette();
     const Row rows[] = {
         {"Label2", QPalette::Window, QColor(255, 255, 128)},
         {"Label1", QPalette::Window, QColor(0, 255, 255)},
-        {"Label2", QPalette::WindowText, system.color(QPalette::WindowText)},
+        {"Label2", QPalette::WindowText, QColor(0, 0, 0)},
         {"txtDebt", QPalette::Text, QColor(0, 0, 255)},
-        {"txtDebt", QPalette::Base, system.color(QPalette::Base)},
+        {"txtDebt", QPalette::Base, QColor(255, 255, 255)},
         {"cboSimType", QPalette::ButtonText, QColor(0, 0, 255)},
         {"cboSimType", QPalette::Button, QColor(255, 255, 255)},
         {"lblPayMon(0)", QPalette::Window, QColor(255, 255, 255)},
         {"lblPayMon(0)", QPalette::WindowText, QColor(0, 0, 0)},
         {"Label13", QPalette::WindowText, QColor(0, 0, 0)},
-        {"Label19", QPalette::WindowText, system.color(QPalette::WindowText)},
+        {"Label19", QPalette::WindowText, QColor(0, 0, 0)},
         {"Label14", QPalette::WindowText, QColor(0, 0, 255)},
-        {"cmdSimulation", QPalette::Button, system.color(QPalette::Base)},
+        {"cmdSimulation", QPalette::Button, QColor(255, 255, 255)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name));
@@ -222,6 +224,61 @@ TEST_F(BuiltWindow, PaintsEveryBackgroundAndBorder) {
             const QPoint field(place.right() - 3, place.center().y());
             EXPECT_EQ(image.pixelColor(field).name(), TableColour(entry.backColour).name());
         }
+    }
+}
+
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21.
+double Contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A desktop in dark mode hands the program light text colours and dark
+// fields. The form's backgrounds are its own bright colours, so it keeps the
+// classic light ones for the rest: every caption stands out from its label
+// as under a light theme, and every box's field stays white.
+TEST(DarkDesktop, KeepsEveryCaptionAndBoxReadable) {
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.centralWidget()->grab().toImage();
+    for (const ControlId id : kControlIds) {
+        const ControlEntry& entry = id.entry();
+        SCOPED_TRACE(ControlName(id));
+        const QRect place = window.findChild<QWidget*>(ToQString(ControlName(id)))->geometry();
+        if (entry.kind == ControlKind::TextBox) {
+            EXPECT_EQ(image.pixelColor(place.right() - 3, place.center().y()).name(),
+                      QColor(Qt::white).name());
+        }
+        if (entry.kind != ControlKind::Label || entry.backColour == kTransparent ||
+            entry.caption.empty()) {
+            continue;
+        }
+        const QColor background = image.pixelColor(place.left() + 1, place.bottom() - 1);
+        double best = 1;
+        for (int y = place.top() + 2; y < place.bottom() - 1; ++y) {
+            for (int x = place.left() + 2; x < place.right() - 1; ++x) {
+                best = std::max(best, Contrast(image.pixelColor(x, y), background));
+            }
+        }
+        EXPECT_GE(best, 7.0) << "the caption hardly stands out from its label";
     }
 }
 

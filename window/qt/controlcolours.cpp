@@ -1,6 +1,5 @@
 #include "window/qt/controlcolours.h"
 
-#include <QApplication>
 #include <QList>
 #include <QPalette>
 #include <QWidget>
@@ -49,13 +48,24 @@ void Paint(QWidget& control, QList<QPalette::ColorRole> roles, QColor colour) {
 QColor ToQColor(Colour colour) {
     switch (colour) {
         case kSystemWindowBackground:
-            return QApplication::palette().color(QPalette::Base);
+            return QColor(Qt::white);
         case kSystemWindowText:
-            return QApplication::palette().color(QPalette::WindowText);
+            return QColor(Qt::black);
         default:
             break;
     }
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QPalette FormPalette() {
+    // Qt works out every role from the button colour: black text on white
+    // fields for a light one, as the classic desktop had them.
+    QPalette palette(ToQColor(kMainForm.backColour));
+    palette.setColor(QPalette::Base, ToQColor(kSystemWindowBackground));
+    palette.setColor(QPalette::Text, ToQColor(kSystemWindowText));
+    palette.setColor(QPalette::WindowText, ToQColor(kSystemWindowText));
+    palette.setColor(QPalette::ButtonText, ToQColor(kSystemWindowText));
+    return palette;
 }
 
 void SetBackColour(QWidget& control, ControlKind kind, Colour colour) {

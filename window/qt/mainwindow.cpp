@@ -44,7 +44,7 @@ void MainWindow::createClientArea() {
     clientArea_ = new QWidget(this);
     clientArea_->setFixedSize(TwipsToPixels(kMainForm.clientWidth),
                               TwipsToPixels(kMainForm.clientHeight));
-    QPalette palette = clientArea_->palette();
+    QPalette palette = FormPalette();
     palette.setColor(QPalette::Window, ToQColor(kMainForm.backColour));
     palette.setColor(QPalette::WindowText, ToQColor(kMainForm.foreColour));
     clientArea_->setPalette(palette);
