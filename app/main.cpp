@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <memory>
 
+#include "app/afterfirstpaint.h"
 #include "platform/qt/messageboxpresenter.h"
 #include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
@@ -22,7 +23,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("harumoa"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.harumoa"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.harumoa.svg")));
+    QIcon icon;
+    for (const int size : {32, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/harumoa-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
 
     const harumoa::ScopedMessagePresenter messageBoxes(harumoa::MessageBoxPresenter());
     std::unique_ptr<harumoa::MainWindow> window;
@@ -36,12 +41,17 @@ int main(int argc, char* argv[]) {
         }
         QCoreApplication::exit(0);
     });
-    // Returns once the version box is closed. The window is made only then,
-    // so that its controls do not hold the box back; it shows after start-up.
-    harumoa::FormLoad([&window]() -> harumoa::Form& {
+    const auto make = [&window]() -> harumoa::MainWindow& {
         if (!window) window = std::make_unique<harumoa::MainWindow>();
         return *window;
-    });
+    };
+    // The window is made while the version box is up, once the box has been
+    // drawn, so that neither waits for the other: the box comes as soon as
+    // without the window, and the window is ready when the box is closed. It
+    // shows only after start-up, as ever.
+    const harumoa::AfterFirstPaint prepare([&make] { make(); });
+    // Returns once the version box is closed.
+    harumoa::FormLoad([&make]() -> harumoa::Form& { return make(); });
     if (ending.requested()) return 0;
     window->show();
     return QApplication::exec();

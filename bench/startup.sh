@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Start-up and memory of ハルモア beside a bare Qt 6 program, in one run under
-# a private Xvfb server. For each program and round it measures, from the
-# process start: the version box mapped, the main window mapped after the box
-# is closed (Return), and the whole worked example (prepayment 2002/9, Enter)
-# until the program has exited (Alt+X); and its peak resident memory.
+# Start-up and memory of ハルモア beside a bare Qt 6 program, alternated round by
+# round in one run under a private Xvfb server. For each program and round it
+# measures: from the process start to the version box mapped; from Return on
+# the box (after a moment to read it) to the main window mapped; from Enter
+# on a calculation (the worked example's prepayment 2002/9 typed in; one
+# number in the bare program) to the last changed pixel of the window, read
+# back from the X server (bench/xtimer); and the peak resident memory.
 #   bench/startup.sh [build directory, default build] [rounds, default 9]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +13,8 @@ build=${1:-build}
 rounds=${2:-9}
 harumoa="$build/app/harumoa"
 minimal="$build/bench/minimal_qt"
-for program in "$harumoa" "$minimal"; do
+xtimer="$build/bench/xtimer"
+for program in "$harumoa" "$minimal" "$xtimer"; do
     [ -x "$program" ] || { echo "missing $program: build first (./dev.sh test)" >&2; exit 2; }
 done
 for tool in Xvfb xdotool /usr/bin/time; do
@@ -47,23 +50,36 @@ wait_window() {  # title
     return 1
 }
 
-# One round: prints "box window whole peak_kib".
-round() {  # program box_title window_title
-    local memory t0 t1 t2 t3 pid window
+# What is typed before the timed Enter: the worked example's prepayment month
+# in ハルモア (its start-up values would end in a message), one number in the
+# bare program's first box.
+prepare_harumoa() {
+    for _ in $(seq 8); do xdotool key Tab; done
+    xdotool key ctrl+a type 2002
+    xdotool key Tab ctrl+a type 9
+}
+prepare_minimal() { xdotool type 7; }
+
+# One round: prints "box return enter peak_kib" (milliseconds, KiB).
+round() {  # program box_title window_title prepare
+    local memory t0 t1 pid window to_window to_pixels
     memory=$(mktemp)
     t0=$(now)
     /usr/bin/time -f %M -o "$memory" "$1" &
     pid=$!
     window=$(wait_window "$2"); t1=$(now)
-    xdotool windowfocus --sync "$window" key Return
-    window=$(wait_window "$3"); t2=$(now)
+    # A person reads the box before pressing Return.
     xdotool windowfocus --sync "$window"
-    for _ in $(seq 8); do xdotool key Tab; done
-    xdotool key ctrl+a type 2002
-    xdotool key Tab ctrl+a type 9
-    xdotool key Return alt+x
-    wait "$pid"; t3=$(now)
-    echo "$(( (t1 - t0) / 1000000 )) $(( (t2 - t0) / 1000000 )) $(( (t3 - t0) / 1000000 )) $(cat "$memory")"
+    sleep 0.3
+    to_window=$("$xtimer" map)
+    window=$(wait_window "$3")
+    xdotool windowfocus --sync "$window"
+    "$4"
+    sleep 0.3
+    to_pixels=$("$xtimer" paint "$window")
+    xdotool key alt+x
+    wait "$pid"
+    echo "$(( (t1 - t0) / 1000000 )) $to_window $to_pixels $(cat "$memory")"
     rm -f "$memory"
 }
 
@@ -71,17 +87,24 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 results=$(mktemp)
 for _ in $(seq "$rounds"); do
-    echo "harumoa $(round "$harumoa" "バージョン情報" "ハルモア v[0-9.]+[a-z]?")" >>"$results"
-    echo "minimal $(round "$minimal" "バージョン情報" "最小の Qt プログラム")" >>"$results"
+    echo "harumoa $(round "$harumoa" "バージョン情報" "ハルモア v[0-9.]+[a-z]?" prepare_harumoa)" >>"$results"
+    echo "minimal $(round "$minimal" "バージョン情報" "最小の Qt プログラム" prepare_minimal)" >>"$results"
 done
 
 column_median() { awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | median; }
-printf '%-28s %10s %10s %8s\n' "median of $rounds rounds" ハルモア minimal ratio
-for metric in "version box mapped (ms):2" "main window mapped (ms):3" "worked example to exit (ms):4"; do
+# The spread: the lowest and highest of a column.
+column_range() {
+    awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | sort -n |
+        awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s-%s", low, high }'
+}
+printf '%-30s %10s %10s %7s   %s\n' "median of $rounds rounds" ハルモア minimal ratio "spread (ハルモア / minimal)"
+for metric in "exec to version box (ms):2" "Return to main window (ms):3" "Enter to last pixel (ms):4"; do
     name=${metric%%:*} col=${metric##*:}
     a=$(column_median harumoa "$col") b=$(column_median minimal "$col")
-    printf '%-28s %10s %10s %8.2f\n' "$name" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
+    printf '%-30s %10s %10s %7.2f   %s / %s\n' "$name" "$a" "$b" \
+        "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')" \
+        "$(column_range harumoa "$col")" "$(column_range minimal "$col")"
 done
 a=$(column_median harumoa 5) b=$(column_median minimal 5)
-printf '%-28s %10s %10s %+7.1f MiB\n' "peak memory (KiB)" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a - b) / 1024 }')"
+printf '%-30s %10s %10s %+6.1f MiB\n' "peak memory (KiB)" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a - b) / 1024 }')"
 rm -f "$results" "$displayfile"

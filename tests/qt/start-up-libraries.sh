@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # ハルモア starts without the printing system's libraries: libcups, and with
 # it GnuTLS and Kerberos, are loaded on the first print, not while the version
-# box or the window comes up.
+# box or the window comes up; nor is Qt's SVG icon engine, the window icon
+# being a raster one. (Qt's SVG image plugin comes with the message box, in
+# a bare Qt program too.)
 #   start-up-libraries.sh <program>
 set -euo pipefail
 program=$(realpath "$1")
@@ -17,10 +19,10 @@ started "$pid"
 # no_print_libraries WHEN: none of them is mapped into the program.
 no_print_libraries() {
     local loaded
-    loaded=$(grep -oE '/[^ ]*(libcups|libgnutls|libkrb5)[^ /]*\.so[^ ]*' "/proc/$pid/maps" |
+    loaded=$(grep -oE '/[^ ]*(libcups|libgnutls|libkrb5|libqsvgicon)[^ /]*\.so[^ ]*' "/proc/$pid/maps" |
         sort -u || true)
     [ -z "$loaded" ] || fail "$1 the program has loaded $loaded"
-    echo "$1: no printing library loaded"
+    echo "$1: no printing library or SVG icon engine loaded"
 }
 
 box=$(find_window '^バージョン情報$' "$pid")
