@@ -16,14 +16,30 @@ double GrowthFactor(double rate, std::int16_t periods) {
 
 }  // namespace
 
-double LevelPayment(double rate, double principal, std::int16_t periods) {
-    const double x = GrowthFactor(rate, periods);
+double LevelPaymentOf(double rate, double principal, double x) {
     return principal * rate * x / 100 / (x - 1);
 }
 
-double RemainingPrincipal(double rate, double instalment, std::int16_t periods) {
-    const double x = GrowthFactor(rate, periods);
+double RemainingPrincipalOf(double rate, double instalment, double x) {
     return instalment / rate / x * 100 * (x - 1);
+}
+
+double LevelPayment(double rate, double principal, std::int16_t periods) {
+    return LevelPaymentOf(rate, principal, GrowthFactor(rate, periods));
+}
+
+double RemainingPrincipal(double rate, double instalment, std::int16_t periods) {
+    return RemainingPrincipalOf(rate, instalment, GrowthFactor(rate, periods));
+}
+
+GrowthFactors GrowthFactorsOf(double rate, std::int16_t periods, std::int16_t fewer) {
+    double x = 1;
+    double atFewer = 1;
+    for (int i = 1; i <= periods; ++i) {
+        x = x * (1 + rate / 100);
+        if (i == fewer) atFewer = x;
+    }
+    return {x, atFewer};
 }
 
 std::int16_t MonthsToRepay(double rate, double principal, double instalment) {

@@ -35,4 +35,17 @@ double RemainingPrincipal(double rate, double instalment, std::int16_t periods);
 // that never repays the principal (no finite count) gives 32767.
 std::int16_t MonthsToRepay(double rate, double principal, double instalment);
 
+// The growth factor x after `periods` periods and after `fewer` of them, in
+// one pass: x is built step by step, so the one is a step of the other and has
+// the bits that building it alone gives. `fewer` is at most `periods`.
+struct GrowthFactors {
+    double full;
+    double fewer;
+};
+GrowthFactors GrowthFactorsOf(double rate, std::int16_t periods, std::int16_t fewer);
+
+// (1) and (2) for a growth factor x already built.
+double LevelPaymentOf(double rate, double principal, double x);
+double RemainingPrincipalOf(double rate, double instalment, double x);
+
 }  // namespace harumoa

@@ -19,15 +19,22 @@ Quantities ComputeQuantities(const LoanInput& in) {
     const int paid = in.prepaymentMonthIndex - in.contractMonthIndex - 1;
 
     Quantities q{};
-    q.C = LevelPayment(rateMonthly, monthlyPrincipal, static_cast<std::int16_t>(in.termYears * 12));
-    q.E = LevelPayment(rateBonus, bonusPrincipal, static_cast<std::int16_t>(in.termYears * 2));
     q.Nm = static_cast<std::int16_t>(in.termYears * 12 - paid);
     q.Nb = static_cast<std::int16_t>(in.termYears * 2 - paid / 6);
-    q.Lm = RemainingPrincipal(rateMonthly, q.C, q.Nm);
-    q.Lb = RemainingPrincipal(rateBonus, q.E, q.Nb);
-    q.C2 =
-        LevelPayment(rateMonthly, q.Lm - prepayment * ((in.debt - in.bonusDebt) / in.debt), q.Nm);
-    q.E2 = LevelPayment(rateBonus, q.Lb - (prepayment * in.bonusDebt) / in.debt, q.Nb);
+    // The instalments still to pay are fewer than the whole term's, so each
+    // part's factors come from one chain (LevelPayment and RemainingPrincipal
+    // would build the same factors one by one).
+    const GrowthFactors monthly =
+        GrowthFactorsOf(rateMonthly, static_cast<std::int16_t>(in.termYears * 12), q.Nm);
+    const GrowthFactors bonus =
+        GrowthFactorsOf(rateBonus, static_cast<std::int16_t>(in.termYears * 2), q.Nb);
+    q.C = LevelPaymentOf(rateMonthly, monthlyPrincipal, monthly.full);
+    q.E = LevelPaymentOf(rateBonus, bonusPrincipal, bonus.full);
+    q.Lm = RemainingPrincipalOf(rateMonthly, q.C, monthly.fewer);
+    q.Lb = RemainingPrincipalOf(rateBonus, q.E, bonus.fewer);
+    q.C2 = LevelPaymentOf(rateMonthly, q.Lm - prepayment * ((in.debt - in.bonusDebt) / in.debt),
+                          monthly.fewer);
+    q.E2 = LevelPaymentOf(rateBonus, q.Lb - (prepayment * in.bonusDebt) / in.debt, bonus.fewer);
     q.A = q.C + q.E / 6;
     q.F = q.Lm + q.Lb - prepayment;
     q.G = MonthsToRepay(rateMonthly, q.F, q.A);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "calc/annuity.h"
 #include "testsupport.h"
 
 namespace harumoa {
@@ -165,6 +167,42 @@ TEST(ComputedQuantities, AreTheExactBitsOfTheExpressionsAsWritten) {
     EXPECT_EQ(thirds.E2, 0x1.e70f377f22ff1p+14);
     EXPECT_EQ(thirds.F, 0x1.592c140d3269fp+20);
     EXPECT_EQ(thirds.G, 82);
+}
+
+// Each part's growth factors come from one chain for the whole term and the
+// instalments left. Over varied loans within the checks' bounds, every
+// quantity has the bits that building each factor alone gives, as the
+// routines do when called one by one.
+TEST(ComputedQuantities, SharedGrowthFactorsGiveTheBitsOfTheRoutinesOneByOne) {
+    std::mt19937 dice(20021);
+    const auto between = [&dice](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(dice);
+    };
+    for (int run = 0; run < 4096; ++run) {
+        const double D = between(10000, 999900) / 100.0;
+        const double Bn = between(0, static_cast<int>(D * 50)) / 100.0;
+        const double R = between(100, 1000) / 100.0;
+        const auto T = static_cast<std::int16_t>(between(10, 50));
+        const int c = between(1952 * 12 + 1, 2002 * 12 + 12);
+        const int d = between(c + 7, c + T * 12);
+        const LoanInput in{D, Bn, R, T, 0, between(5000, 30000) / 100.0, c, d};
+        SCOPED_TRACE(run);
+        const Quantities q = ComputeResults(in).quantities;
+
+        const double rm = R / 12;
+        const double rb = R / 2;
+        const double K = in.prepaymentAmount * 10000;
+        const double C = LevelPayment(rm, (D - Bn) * 10000, static_cast<std::int16_t>(T * 12));
+        const double E = LevelPayment(rb, Bn * 10000, static_cast<std::int16_t>(T * 2));
+        const double Lm = RemainingPrincipal(rm, C, q.Nm);
+        const double Lb = RemainingPrincipal(rb, E, q.Nb);
+        EXPECT_EQ(q.C, C);
+        EXPECT_EQ(q.E, E);
+        EXPECT_EQ(q.Lm, Lm);
+        EXPECT_EQ(q.Lb, Lb);
+        EXPECT_EQ(q.C2, LevelPayment(rm, Lm - K * ((D - Bn) / D), q.Nm));
+        EXPECT_EQ(q.E2, LevelPayment(rb, Lb - (K * Bn) / D, q.Nb));
+    }
 }
 
 }  // namespace
