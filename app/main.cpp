@@ -49,7 +49,12 @@ int main(int argc, char* argv[]) {
     // drawn, so that neither waits for the other: the box comes as soon as
     // without the window, and the window is ready when the box is closed. It
     // shows only after start-up, as ever.
-    const harumoa::AfterFirstPaint prepare([&make] { make(); });
+    const harumoa::AfterFirstPaint prepare([&make] {
+        // Its native window too, placed where start-up will place it again
+        // (made before it has a place, its window manager would put the
+        // inside of the window there rather than its frame).
+        make().MoveTo(harumoa::kWindowLeftTwips, harumoa::kWindowTopTwips);
+    });
     // Returns once the version box is closed.
     harumoa::FormLoad([&make]() -> harumoa::Form& { return make(); });
     if (ending.requested()) return 0;

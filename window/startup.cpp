@@ -25,7 +25,7 @@ void ShowVersionInfo() { ShowMessage(VersionInfoText(), kIconInformation, "„Éê„É
 void FormLoad(const std::function<Form&()>& made) {
     ShowVersionInfo();
     Form& window = made();
-    window.MoveTo(300, 300);
+    window.MoveTo(kWindowLeftTwips, kWindowTopTwips);
 
     constexpr ControlId pattern = Ctl("cboSimType");
     window.AddItem(pattern, kPatternLowerInstalments);

@@ -10,6 +10,9 @@
 namespace harumoa {
 
 inline constexpr std::string_view kHelpFileName = "harumoa.hlp";
+// Where start-up puts the window's top left corner, in twips from the screen's.
+inline constexpr int kWindowLeftTwips = 300;
+inline constexpr int kWindowTopTwips = 300;
 inline constexpr std::string_view kPatternLowerInstalments = "毎回の返済額を軽減！";
 inline constexpr std::string_view kPatternShortenTerm = "残り返済期間を短縮！";
 

@@ -173,11 +173,20 @@ void MainWindow::printFinished(PrintOutcome outcome) {
 std::string MainWindow::Text(ControlId box) const { return ToUtf8(textBox(box).text()); }
 
 void MainWindow::SetText(ControlId box, std::string_view text) {
-    // The typing limit is for people: what the program writes shows whole.
     QLineEdit& edit = textBox(box);
+    const QString written = ToQString(text);
+    // The write-back mostly gives a box its own text again. Where the box
+    // would look just the same (the text, the cursor at its end, nothing
+    // selected), it is left alone rather than repainted: the calculate
+    // command's result then reaches the screen sooner.
+    if (edit.text() == written && !edit.hasSelectedText() &&
+        edit.cursorPosition() == written.size()) {
+        return;
+    }
+    // The typing limit is for people: what the program writes shows whole.
     const QValidator* limit = edit.validator();
     edit.setValidator(nullptr);
-    edit.setText(ToQString(text));
+    edit.setText(written);
     edit.setValidator(limit);
 }
 
