@@ -17,7 +17,8 @@ enum class HelpCommand : unsigned {
 
 enum class HelpOutcome {
     kShown,
-    kFileMissing,  // no readable help file of that name, or not a help file at all
+    kFileMissing,        // no readable help file of that name, or not a help file at all
+    kNoTemporaryFolder,  // nowhere to write the engine's collection (see TemporaryFolder)
 };
 
 // Shows the help window for `fileName` (making it, and registering the file,

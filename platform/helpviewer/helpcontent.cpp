@@ -22,7 +22,8 @@ QHash<QString, QString> ParseReadings(const QByteArray& data) {
 
 }  // namespace
 
-std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile) {
+std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile,
+                                               const QString& collectionFile) {
     const QFileInfo file(helpFile);
     if (!file.isFile() || !file.isReadable()) {
         return nullptr;
@@ -34,11 +35,7 @@ std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile) {
     }
 
     std::unique_ptr<HelpContent> content(new HelpContent);
-    if (!content->collectionFolder_.isValid()) {
-        return nullptr;
-    }
-    content->engine_ = std::make_unique<QHelpEngine>(
-        content->collectionFolder_.filePath(QStringLiteral("harumoa.qhc")));
+    content->engine_ = std::make_unique<QHelpEngine>(collectionFile);
     // Read-only is the default, and a read-only engine never creates the
     // collection it is asked to register into.
     content->engine_->setReadOnly(false);

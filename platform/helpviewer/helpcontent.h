@@ -3,15 +3,12 @@
 // file, giving the pages, the contents tree and the keyword index. It shows
 // nothing; the help window draws what it gives.
 //
-// The engine needs a writable collection file to register the help file in.
-// It lives in a private temporary folder that goes with this object, so the
-// program leaves nothing behind between runs.
+// The engine needs a writable collection file to register the help file in;
+// the caller names it, in a folder of its own that outlives this object.
 
 #include <QByteArray>
-#include <QDir>
 #include <QHash>
 #include <QString>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 
@@ -30,9 +27,11 @@ inline constexpr char kReadingsFile[] = "readings.tsv";
 
 class HelpContent {
   public:
-    // Nothing when the file cannot be read, is no compressed help file, or
-    // has no contents page.
-    static std::unique_ptr<HelpContent> Open(const QString& helpFile);
+    // The engine over `helpFile`, registered in the new collection
+    // `collectionFile`. Nothing when the file cannot be read, is no
+    // compressed help file, or has no contents page.
+    static std::unique_ptr<HelpContent> Open(const QString& helpFile,
+                                             const QString& collectionFile);
     ~HelpContent();
     HelpContent(const HelpContent&) = delete;
     HelpContent& operator=(const HelpContent&) = delete;
@@ -60,7 +59,6 @@ class HelpContent {
   private:
     HelpContent() = default;
 
-    QTemporaryDir collectionFolder_{QDir::tempPath() + QStringLiteral("/harumoa-help-XXXXXX")};
     std::unique_ptr<QHelpEngine> engine_;
     QString fileName_;
     QString namespace_;

@@ -4,6 +4,8 @@
 
 #include "platform/helpviewer/help.h"
 
+#include <unistd.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
@@ -74,6 +76,20 @@ QString Topic(const QUrl& url) {
     return url.hasFragment() ? page + QLatin1Char('#') + url.fragment() : page;
 }
 
+// The help engine's collection file, as this process holds it open; empty
+// when it holds none.
+QString OpenCollection() {
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::Files | QDir::System)) {
+        const QFileInfo target(descriptor.symLinkTarget());
+        if (target.fileName() == QLatin1String("harumoa.qhc") &&
+            target.dir().dirName().startsWith(QLatin1String("harumoa-help-"))) {
+            return target.filePath();
+        }
+    }
+    return {};
+}
+
 // Where each keyword written with 繰 is meant to lead, in the index's
 // spelling and in the banks' (繰上).
 const std::map<QString, QString> kPrepaymentTopics = {
@@ -142,6 +158,8 @@ class HelpCallTest : public QObject {
     void unusableHelpFileIsMissing();
     void nameWithAFolderPartIsRefused_data();
     void nameWithAFolderPartIsRefused();
+    void collectionIsKeptInTheTemporaryFolder_data();
+    void collectionIsKeptInTheTemporaryFolder();
     void closingTheProgramsWindowEndsItWithTheHelpOpen();
 
   private:
@@ -775,6 +793,59 @@ void HelpCallTest::nameWithAFolderPartIsRefused() {
                 QFileInfo::exists(QDir(buildFolder).filePath(name)));
     }
     ExpectRefused(name.toStdString());
+}
+
+void HelpCallTest::collectionIsKeptInTheTemporaryFolder_data() {
+    // TMPDIR as the variable is set: a folder of its own, a folder that is
+    // not there, one that may not be written into, or not at all. The
+    // collection must land in the folder named, else in /tmp, and never in
+    // the file system's root.
+    QTest::addColumn<QString>("tmpdir");
+    QTest::addColumn<bool>("unset");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("TMPDIR a folder") << "own" << false << "own";
+    QTest::newRow("TMPDIR missing") << "gone" << false << "/tmp";
+    QTest::newRow("TMPDIR unwritable") << "locked" << false << "/tmp";
+    QTest::newRow("TMPDIR unset") << "" << true << "/tmp";
+}
+
+void HelpCallTest::collectionIsKeptInTheTemporaryFolder() {
+    QFETCH(QString, tmpdir);
+    QFETCH(bool, unset);
+    QFETCH(QString, expected);
+    if (tmpdir == QLatin1String("locked") && ::geteuid() == 0) {
+        QSKIP("root writes into any folder; the temporary folder's own test drops root's rights");
+    }
+    QTemporaryDir folders;
+    QVERIFY(folders.isValid());
+    const QDir made(folders.path());
+    QVERIFY(made.mkdir(QStringLiteral("own")) && made.mkdir(QStringLiteral("locked")));
+    QVERIFY(QFile::setPermissions(made.filePath(QStringLiteral("locked")),
+                                  QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray previous = qgetenv("TMPDIR");
+    const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+    if (unset) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", made.filePath(tmpdir).toLocal8Bit());
+    }
+    const HelpOutcome outcome = OpenHelp(kHelpFile, HelpCommand::kContents, kTitle);
+    const QString collection = OpenCollection();
+    if (wasSet) {
+        qputenv("TMPDIR", previous);
+    } else {
+        qunsetenv("TMPDIR");
+    }
+    QCOMPARE(outcome, HelpOutcome::kShown);
+    QVERIFY(!collection.isEmpty());
+    const QString folder = QFileInfo(collection).dir().path();
+    const QString wanted =
+        expected.startsWith(QLatin1Char('/')) ? expected : made.filePath(expected);
+    QCOMPARE(QFileInfo(folder).dir().canonicalPath(), QFileInfo(wanted).canonicalFilePath());
+
+    // Closing the help takes the collection's folder with it.
+    CloseHelp();
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void HelpCallTest::closingTheProgramsWindowEndsItWithTheHelpOpen() {

@@ -144,8 +144,16 @@ void MainWindow::helpSearchClicked() { openHelp(HelpCommand::kKeywordSearch); }
 
 void MainWindow::openHelp(HelpCommand command) {
     const std::string title = std::string(ProgramTitle) + " ヘルプ";
-    if (OpenHelp(helpFile_, command, title) == HelpOutcome::kFileMissing) {
-        ShowMessage("ヘルプファイルが見つかりません", kIconExclamation, ProgramTitle);
+    switch (OpenHelp(helpFile_, command, title)) {
+        case HelpOutcome::kShown:
+            break;
+        case HelpOutcome::kFileMissing:
+            ShowMessage("ヘルプファイルが見つかりません", kIconExclamation, ProgramTitle);
+            break;
+        case HelpOutcome::kNoTemporaryFolder:
+            ShowMessage("一時フォルダに書き込めないため、ヘルプを開けません", kIconExclamation,
+                        ProgramTitle);
+            break;
     }
 }
 

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Losing the display (a logout, the X server killed) ends ハルモア without a
+# crash and leaves none of the help's temporary files, whatever it is showing:
+# the version box, the main window, the help, or the version box over the
+# main window with the help open beside it. Each moment gets a virtual display
+# of its own, which the test kills.
+#   display-loss.sh <program>
+set -euo pipefail
+program=$(realpath "$1")
+
+# shellcheck source-path=SCRIPTDIR source=../qt/virtual-display.sh
+source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
+
+# start: a display of its own, and the program on it with private temporary
+# folders, at its version box.
+start() {
+    start_display
+    display_pid=${started_pids[-1]}
+    rm -rf "$work/tmp" "$work/runtime"
+    mkdir -p "$work/tmp" "$work/runtime"
+    chmod 700 "$work/runtime"
+    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$program" 2>"$work/errors" &
+    pid=$!
+    started "$pid"
+    focus '^バージョン情報$' "$pid"
+}
+
+main_window() {
+    xdotool key Return
+    focus '^ハルモア v2\.1c$' "$pid"
+}
+
+help_window() {
+    xdotool key F1
+    focus 'ヘルプ' "$pid"
+    [ -n "$(ls -A "$work/tmp")" ] || fail "the help made no temporary collection to check"
+}
+
+# display_goes MOMENT: the display is killed; the program must end within
+# 10 s by its own exit, not by a signal, and leave its temporary folder empty.
+display_goes() {
+    local status=0
+    kill "$display_pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "$1: the program still ran 10 s after its display went"
+    wait "$pid" || status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
+        sed 's/^/    /' "$work/errors" >&2
+        fail "$1: the program ended with status $status when its display went"
+    fi
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$1: $(ls "$work/tmp") was left behind"
+    echo "$1: ended with status $status, nothing left behind"
+}
+
+start
+display_goes "at the version box"
+
+start
+main_window
+display_goes "with the main window"
+
+start
+main_window
+help_window
+display_goes "with the help open"
+
+start
+main_window
+help_window
+focus '^ハルモア v2\.1c$' "$pid"
+xdotool key alt+h a
+focus '^バージョン情報$' "$pid"
+display_goes "at the version box over the main window, the help open"

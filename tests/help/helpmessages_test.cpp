@@ -1,0 +1,63 @@
+// What the main window says when the help cannot be opened, through the real
+// window and its real message boxes. Without a usable temporary folder the
+// help has nowhere to keep its collection: the box must say that, not that
+// the help file is missing, and nothing may be made in the file system's
+// root or the current folder instead. That case runs under
+// without-temporary-folder.sh, which takes every temporary folder away.
+#include <QApplication>
+#include <QDir>
+
+#include "platform/helpviewer/help.h"
+#include "platform/helpviewer/helpwindow.h"
+#include "tests/qt/mainwindowtest.h"
+
+namespace harumoa::testing {
+namespace {
+
+class HelpMessages : public MainWindowTest {
+  protected:
+    void TearDown() override { CloseHelp(); }
+
+    static bool HelpWindowShown() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String(help_part::kWindow) && top->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // F1, and the one box it brings.
+    void ExpectBox(const QString& text) {
+        QTest::keyClick(&window_, Qt::Key_F1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(boxes_.seen().size()), 1, 5000);
+        EXPECT_EQ(boxes_.seen().front().text, text);
+        EXPECT_EQ(boxes_.seen().front().icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes_.seen().front().title, QStringLiteral("ハルモア v2.1c"));
+        EXPECT_FALSE(HelpWindowShown());
+    }
+};
+
+QStringList Collections(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("harumoa-help-*")},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+TEST_F(HelpMessages, AMissingHelpFileIsSaidSo) {
+    window_.SetHelpFile("nothere.hlp");
+    ExpectBox(QStringLiteral("ヘルプファイルが見つかりません"));
+}
+
+TEST_F(HelpMessages, NoUsableTemporaryFolderIsSaidSo) {
+    if (!qEnvironmentVariableIsSet("HARUMOA_TEST_NO_TEMPORARY_FOLDER")) {
+        GTEST_SKIP() << "needs every temporary folder taken away (without-temporary-folder.sh)";
+    }
+    const QStringList inRoot = Collections(QStringLiteral("/"));
+    const QStringList inCurrent = Collections(QDir::currentPath());
+    ExpectBox(QStringLiteral("一時フォルダに書き込めないため、ヘルプを開けません"));
+    EXPECT_EQ(Collections(QStringLiteral("/")), inRoot);
+    EXPECT_EQ(Collections(QDir::currentPath()), inCurrent);
+}
+
+}  // namespace
+}  // namespace harumoa::testing
