@@ -5,7 +5,9 @@
 Checks a Qt Help project (.qhp) and the pages it lists: every contents entry
 and keyword must lead to a listed page and, when it names one, to an anchor in
 it; every link in a page must do the same; no link may leave the help (the
-viewer would refuse it); no keyword may appear twice (the index would show it
+viewer would refuse it), nor may a reference inside a style sheet, a page's
+own styles or an SVG file; a page's pictures are PNG or JPEG, the only ones
+the viewer draws; no keyword may appear twice (the index would show it
 twice and open only one of its topics); every keyword must carry its reading
 in hiragana (the index is sorted and searched by it); each --require-id must
 be carried by some keyword, since the program looks those entry points up by
@@ -25,6 +27,7 @@ half its pixels.
 import argparse
 import json
 import posixpath
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -262,6 +265,8 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
         page = posixpath.normpath(posixpath.join(posixpath.dirname(listed), target)) if target else listed
         check_target(where, f"link {href}", page, fragment)
 
+    errors += embedded_reference_errors(folder, listed_files, images_of)
+
     # Reading on with 「次へ」 goes through the pages in the order of the contents.
     contents = root.find("filterSection/toc/section")
     order = [] if contents is None else [
@@ -283,6 +288,101 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
         errors += check_limits(*limits, limits_of)
     if chart is not None:
         errors += check_chart(chart, chart_lines, folder, listed_files, images_of)
+    return errors
+
+
+class StyleScanner(HTMLParser):
+    """A page's own styles: its <style> elements and style attributes."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.styles = []  # (text, line)
+        self._in_style = False
+
+    def handle_starttag(self, tag, attrs):
+        self._in_style = tag == "style"
+        for attribute, value in attrs:
+            if attribute == "style" and value:
+                self.styles.append((value, self.getpos()[0]))
+
+    def handle_endtag(self, tag):
+        self._in_style = False
+
+    def handle_data(self, data):
+        if self._in_style:
+            self.styles.append((data, self.getpos()[0]))
+
+
+CSS_COMMENT = re.compile(r"/\*.*?\*/", re.S)
+CSS_REFERENCE = re.compile(r"""url\(\s*(['"]?)(.*?)\1\s*\)|@import\s+(['"])(.*?)\3""", re.I | re.S)
+SVG_REFERENCE = {"href", "{http://www.w3.org/1999/xlink}href", "src"}
+
+
+def css_references(text):
+    """What a style sheet names: its url()s and @imports, comments left out."""
+    return [match.group(2) or match.group(4)
+            for match in CSS_REFERENCE.finditer(CSS_COMMENT.sub("", text))]
+
+
+def embedded_reference_errors(folder, listed_files, images_of):
+    """References inside style sheets, pages' styles and SVG files, which stay in
+    the help or point at nothing; and pictures the viewer would not draw."""
+    errors = []
+
+    def check(where, listed, reference):
+        if not reference or reference.startswith("#"):
+            return  # inside the file itself
+        parts = urlsplit(reference)
+        if parts.scheme or parts.netloc or reference.startswith("/"):
+            errors.append(f"{where}: {reference} reaches outside the help")
+            return
+        target = posixpath.normpath(posixpath.join(posixpath.dirname(listed),
+                                                   urldefrag(reference)[0]))
+        if target not in listed_files:
+            errors.append(f"{where}: {reference} points at {target}, which the project "
+                          f"does not list")
+
+    for listed in listed_files:
+        path = folder / listed
+        if not path.is_file():
+            continue
+        if path.suffix == ".css":
+            for reference in css_references(path.read_text(encoding="utf-8")):
+                check(listed, listed, reference)
+        elif path.suffix in (".html", ".htm"):
+            scanner = StyleScanner()
+            scanner.feed(path.read_text(encoding="utf-8"))
+            for text, line in scanner.styles:
+                for reference in css_references(text):
+                    check(f"{listed}:{line}", listed, reference)
+        elif path.suffix == ".svg":
+            try:
+                root = ElementTree.parse(path).getroot()
+            except ElementTree.ParseError as failure:
+                errors.append(f"{listed}: cannot read the SVG file: {failure}")
+                continue
+            for element in root.iter():
+                for attribute, value in element.attrib.items():
+                    if attribute in SVG_REFERENCE:
+                        check(listed, listed, value.strip())
+                    elif attribute == "style":
+                        for reference in css_references(value):
+                            check(listed, listed, reference)
+                if element.tag == "{http://www.w3.org/2000/svg}style":
+                    for reference in css_references(element.text or ""):
+                        check(listed, listed, reference)
+
+    for listed, images in images_of.items():
+        for source, _, _, line in images:
+            target = posixpath.normpath(posixpath.join(posixpath.dirname(listed),
+                                                       urldefrag(source or "")[0]))
+            path = folder / target
+            if target in listed_files and path.is_file():
+                with open(path, "rb") as file:
+                    head = file.read(8)
+                if not (head.startswith(b"\x89PNG\r\n\x1a\n") or head.startswith(b"\xff\xd8\xff")):
+                    errors.append(f"{listed}:{line}: the picture {source} is no PNG or JPEG "
+                                  f"file, and the viewer draws no other")
     return errors
 
 
