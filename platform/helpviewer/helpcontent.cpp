@@ -1,10 +1,16 @@
 #include "platform/helpviewer/helpcontent.h"
 
+#include <zlib.h>
+
 #include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QHelpLink>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtEndian>
+#include <atomic>
 
 namespace harumoa {
 namespace {
@@ -18,6 +24,42 @@ QHash<QString, QString> ParseReadings(const QByteArray& data) {
         }
     }
     return readings;
+}
+
+// The readings file is small: a line for each keyword.
+constexpr std::size_t kReadingsLimit = 256 * 1024;
+
+// A help file stores each of its files as Qt's qCompress writes them: the
+// length in four bytes, big-endian, then a zlib stream. Deflate adds at most
+// five bytes to each 64 KiB block it stores as it is, so a stream longer
+// than this cannot hold a file within `limit`.
+std::size_t StoredLimit(std::size_t limit) { return 4 + limit + limit / 1024 + 64; }
+
+// The zlib stream of `stored` inflated, as long as it comes to no more than
+// `limit` bytes; nothing as soon as it comes to more. A broken stream gives
+// what it gave until it broke.
+std::optional<QByteArray> Inflate(const QByteArray& stored, std::size_t limit) {
+    if (stored.size() <= 4) return QByteArray();
+    if (qFromBigEndian<quint32>(stored.constData()) > limit) return std::nullopt;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.constData() + 4));
+    stream.avail_in = static_cast<uInt>(stored.size() - 4);
+    QByteArray inflated(static_cast<qsizetype>(limit) + 1, Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef*>(inflated.data());
+    stream.avail_out = static_cast<uInt>(inflated.size());
+    int status = Z_OK;
+    while (status == Z_OK && stream.avail_out > 0) status = inflate(&stream, Z_NO_FLUSH);
+    const std::size_t length = stream.total_out;
+    inflateEnd(&stream);
+    if (length > limit) return std::nullopt;
+    inflated.truncate(static_cast<qsizetype>(length));
+    return inflated;
+}
+
+QString NewConnectionName() {
+    static std::atomic<int> count{0};
+    return QStringLiteral("harumoa-help-%1").arg(++count);
 }
 
 }  // namespace
@@ -42,20 +84,34 @@ std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile,
     if (!content->engine_->setupData() || !content->engine_->registerDocumentation(path)) {
         return nullptr;
     }
+    content->connection_ = NewConnectionName();
+    QSqlDatabase files = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), content->connection_);
+    files.setDatabaseName(path);
+    files.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!files.open()) {
+        return nullptr;
+    }
+    content->namespace_ = helpNamespace;
     const QList<QHelpLink> contents =
         content->engine_->documentsForIdentifier(QString::fromLatin1(kContentsPageId));
     if (contents.isEmpty()) {
         return nullptr;
     }
     content->fileName_ = path;
-    content->namespace_ = helpNamespace;
     content->contentsPage_ = contents.first().url;
-    content->readings_ = ParseReadings(content->engine_->fileData(
-        content->contentsPage_.resolved(QUrl(QString::fromLatin1(kReadingsFile)))));
+    content->readings_ = ParseReadings(
+        content
+            ->fileData(content->contentsPage_.resolved(QUrl(QString::fromLatin1(kReadingsFile))),
+                       kReadingsLimit)
+            .value_or(QByteArray()));
     return content;
 }
 
-HelpContent::~HelpContent() = default;
+HelpContent::~HelpContent() {
+    if (connection_.isEmpty()) return;
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+}
 
 QUrl HelpContent::topicForKeyword(const QString& keyword) const {
     const QList<QHelpLink> topics = engine_->documentsForKeyword(keyword);
@@ -72,8 +128,29 @@ bool HelpContent::isHelpPage(const QUrl& url) const {
            url.host().compare(namespace_, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray HelpContent::pageData(const QUrl& url) const {
-    return isHelpPage(url) ? engine_->fileData(url) : QByteArray();
+std::optional<QByteArray> HelpContent::fileData(const QUrl& url, std::size_t limit) const {
+    if (!isHelpPage(url)) return QByteArray();
+    // As the engine finds a file: qthelp://<namespace>/<virtual folder>/<path>,
+    // the path as the project listed it, with or without "./".
+    const QString path = url.path(QUrl::FullyDecoded).mid(1);
+    const qsizetype slash = path.indexOf(QLatin1Char('/'));
+    if (slash <= 0) return QByteArray();
+    const QString name = path.mid(slash + 1);
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral(
+        "SELECT length(data.Data), CASE WHEN length(data.Data) <= :stored THEN data.Data END "
+        "FROM FileDataTable data, FileNameTable file, FolderTable folder, NamespaceTable space "
+        "WHERE data.Id = file.FileId AND (file.Name = :name OR file.Name = :dotted) "
+        "AND file.FolderId = folder.Id AND folder.Name = :folder "
+        "AND folder.NamespaceId = space.Id AND space.Name = :namespace COLLATE NOCASE"));
+    query.bindValue(QStringLiteral(":stored"), qlonglong(StoredLimit(limit)));
+    query.bindValue(QStringLiteral(":name"), name);
+    query.bindValue(QStringLiteral(":dotted"), QStringLiteral("./") + name);
+    query.bindValue(QStringLiteral(":folder"), path.left(slash));
+    query.bindValue(QStringLiteral(":namespace"), namespace_);
+    if (!query.exec() || !query.next()) return QByteArray();
+    if (query.value(0).toLongLong() > qlonglong(StoredLimit(limit))) return std::nullopt;
+    return Inflate(query.value(1).toByteArray(), limit);
 }
 
 QAbstractItemModel* HelpContent::contentsModel() const { return engine_->contentModel(); }

@@ -5,12 +5,19 @@
 //
 // The engine needs a writable collection file to register the help file in;
 // the caller names it, in a folder of its own that outlives this object.
+//
+// The files of the help are read past the engine, which would decompress a
+// file whatever it grows to (a few hundred kilobytes of a crafted help file
+// can hold a page of gigabytes): each is decompressed only as far as the
+// limit its reader sets.
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QUrl>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 class QHelpEngine;
@@ -49,7 +56,10 @@ class HelpContent {
 
     // Whether a link stays inside this help file.
     bool isHelpPage(const QUrl& url) const;
-    QByteArray pageData(const QUrl& url) const;
+    // The file of the help at `url`, decompressed: empty when the help holds
+    // none there (or it cannot be read), nothing when it holds more than
+    // `limit` bytes.
+    std::optional<QByteArray> fileData(const QUrl& url, std::size_t limit) const;
 
     // Both are filled in the background after Open and announce it with the
     // usual model signals.
@@ -60,6 +70,7 @@ class HelpContent {
     HelpContent() = default;
 
     std::unique_ptr<QHelpEngine> engine_;
+    QString connection_;  // of Qt SQL, to read the files
     QString fileName_;
     QString namespace_;
     QUrl contentsPage_;

@@ -1,7 +1,9 @@
 #include "platform/helpviewer/helpimages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextDocument>
@@ -10,16 +12,37 @@
 namespace harumoa {
 namespace {
 
+// Bytes are never decoded here: QImage would pick any decoder installed,
+// Qt SVG's among them.
 QImage ImageOf(QTextDocument& document, const QTextImageFormat& format) {
     const QVariant data = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
     if (data.userType() == QMetaType::QImage) return data.value<QImage>();
     if (data.userType() == QMetaType::QPixmap) return data.value<QPixmap>().toImage();
-    QImage image;
-    if (data.userType() == QMetaType::QByteArray) image.loadFromData(data.toByteArray());
-    return image;
+    return QImage();
 }
 
 }  // namespace
+
+QImage HelpImages::Decode(const QByteArray& data, long long pixels) {
+    const char* format = nullptr;
+    if (data.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n"))) {
+        format = "png";
+    } else if (data.startsWith(QByteArrayLiteral("\xff\xd8\xff"))) {
+        format = "jpeg";
+    } else {
+        return QImage();
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || static_cast<long long>(size.width()) * size.height() > pixels) {
+        return QImage();
+    }
+    return reader.read();
+}
 
 void HelpImages::InstallOn(QTextDocument& document) {
     document.documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpImages(&document));

@@ -52,8 +52,9 @@ HelpWindow::HelpWindow(const HelpContent& content)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(820, 580);
 
-    browser_ = new HelpBrowser([this](const QUrl& url) { return content_.pageData(url); },
-                               [this](const QUrl& url) { return content_.isHelpPage(url); });
+    browser_ = new HelpBrowser(
+        [this](const QUrl& url, std::size_t limit) { return content_.fileData(url, limit); },
+        [this](const QUrl& url) { return content_.isHelpPage(url); });
     browser_->setObjectName(QLatin1String(help_part::kBrowser));
 
     navigation_ = new QTabWidget;

@@ -153,6 +153,11 @@ class HelpCallTest : public QObject {
     void linksMoveWithinTheHelpAndBackAndForward();
     void linksOutOfTheHelpAreNotFollowed();
     void resourcesOutsideTheHelpAreNotLoaded();
+    void pagesOverTheLimitsShowANotice_data();
+    void pagesOverTheLimitsShowANotice();
+    void aPageJustInsideTheLimitsIsShown();
+    void styleSheetOverTheLimitsIsLeftOut();
+    void pictureOverTheLimitsIsNotDrawn();
     void helpFileBesideTheProgramIsFound();
     void unusableHelpFileIsMissing_data();
     void unusableHelpFileIsMissing();
@@ -164,6 +169,7 @@ class HelpCallTest : public QObject {
 
   private:
     QWidget* OpenOnlyWindow(HelpCommand command, std::string_view partialKey = {});
+    QTextBrowser* CraftedPage(const char* page);
     QListView* KeywordList(QWidget* window);
     void ExpectRefused(std::string_view name);
 };
@@ -718,6 +724,101 @@ void HelpCallTest::resourcesOutsideTheHelpAreNotLoaded() {
                      qPrintable(QStringLiteral("red at %1,%2").arg(x).arg(y)));
         }
     }
+}
+
+// The browser of the crafted help file's window, showing `page` of it.
+QTextBrowser* HelpCallTest::CraftedPage(const char* page) {
+    if (OpenHelp("crafted.hlp", HelpCommand::kContents, kTitle) != HelpOutcome::kShown ||
+        HelpWindows().size() != 1) {
+        return nullptr;
+    }
+    auto* browser = PartOf<QTextBrowser>(HelpWindows().first(), help_part::kBrowser);
+    if (browser != nullptr) {
+        browser->setSource(
+            QUrl(QStringLiteral("qthelp://org.example.crafted/help/") + QLatin1String(page)));
+    }
+    return browser;
+}
+
+// How many pixels of the browser's page are of `colour`.
+int PixelsOf(QTextBrowser* browser, QColor colour) {
+    const QImage shown = browser->viewport()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) count += shown.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+void HelpCallTest::pagesOverTheLimitsShowANotice_data() {
+    // Each would hold the window for minutes (the one word, the lists and the
+    // tables) or seconds (elements and rules by the thousand) once in the
+    // view, and the program would answer nothing meanwhile, not even a signal.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("tables 24 deep (the contents page)") << "index.html"
+                                                        << "入れ子が深すぎる";
+    QTest::newRow("lists 6,000 deep") << "deep-lists.html"
+                                      << "入れ子が深すぎる";
+    QTest::newRow("one word of 4 MiB") << "huge.html"
+                                       << "大きすぎる";
+    QTest::newRow("4 MiB stored as 100 bytes") << "liar.html"
+                                               << "大きすぎる";
+    QTest::newRow("5,000 elements") << "elements.html"
+                                    << "要素が多すぎる";
+    QTest::newRow("1,000 style rules") << "rules.html"
+                                       << "スタイルの規則が多すぎる";
+}
+
+void HelpCallTest::pagesOverTheLimitsShowANotice() {
+    QFETCH(QString, page);
+    QFETCH(QString, reason);
+    QTextBrowser* browser = CraftedPage(qPrintable(page));
+    QVERIFY(browser != nullptr);
+    QCOMPARE(browser->source().fileName(), page);
+    const QString shown = browser->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("このページは表示できません")) && shown.contains(reason),
+             qPrintable(shown.left(200)));
+    QVERIFY(HelpWindows().first()->windowTitle().endsWith(QStringLiteral("表示できないページ")));
+}
+
+void HelpCallTest::aPageJustInsideTheLimitsIsShown() {
+    // 32 deep with tables 4 deep, 2,000 elements, 128 style rules, 64 KiB.
+    QTextBrowser* browser = CraftedPage("at-the-limits.html");
+    QVERIFY(browser != nullptr);
+    const QString shown = browser->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("限界ちょうどのページ")), qPrintable(shown.left(200)));
+    QVERIFY(!shown.contains(QStringLiteral("このページは表示できません")));
+}
+
+void HelpCallTest::styleSheetOverTheLimitsIsLeftOut() {
+    // A page within the limits links a sheet of 200 rules, whose red body
+    // would show were it taken; a small sheet's blue body shows.
+    QTextBrowser* browser = CraftedPage("linked-rules.html");
+    QVERIFY(browser != nullptr);
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("リンクされた規則")));
+    QCOMPARE(PixelsOf(browser, QColor(0xff, 0, 0)), 0);
+
+    browser->setSource(QUrl(QStringLiteral("qthelp://org.example.crafted/help/linked-sheet.html")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("小さなスタイルシート")));
+    QVERIFY(PixelsOf(browser, QColor(0, 0, 0xff)) > 1000);
+}
+
+void HelpCallTest::pictureOverTheLimitsIsNotDrawn() {
+    // Of a green picture of 200 x 100 and a red one of 3,000 x 3,000 pixels,
+    // more than a 4K screen's, only the green one is decoded and drawn.
+    QTextBrowser* browser = CraftedPage("pictures.html");
+    QVERIFY(browser != nullptr);
+    QTextDocument* document = browser->document();
+    QCOMPARE(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("small.png")))
+                 .value<QImage>()
+                 .size(),
+             QSize(200, 100));
+    QVERIFY(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("large.png")))
+                .value<QImage>()
+                .isNull());
+    QVERIFY(PixelsOf(browser, QColor(0, 0xff, 0)) > 1000);
+    QCOMPARE(PixelsOf(browser, QColor(0xff, 0, 0)), 0);
 }
 
 void HelpCallTest::helpFileBesideTheProgramIsFound() {

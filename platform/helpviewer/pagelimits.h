@@ -1,0 +1,67 @@
+#pragma once
+// What a help page may ask of the page view. Qt's rich text grows far faster
+// than a page does: a word without a break point costs the square of its
+// length to lay out, tables within tables twice as much for each level, and
+// every style rule is matched against every element up its ancestors. A page
+// over these limits is never handed to the view, since once there it cannot
+// be stopped, and the program with it would not answer even a signal.
+//
+// The largest page of the program's own help holds 8 KB, 113 elements, 6
+// levels of nesting and one level of tables; its style sheet 14 rules. The
+// limits leave room many times over, and keep the worst page within them
+// (256 universal rules over 2,000 elements 32 deep, or 64 KiB of one word)
+// to under a second of work on an ordinary machine.
+
+#include <cstddef>
+#include <string_view>
+
+namespace harumoa::page_limits {
+
+// A page, a style sheet or a picture, as stored and once decompressed.
+inline constexpr std::size_t kBytes = 64 * 1024;
+inline constexpr std::size_t kPictureBytes = 4 * 1024 * 1024;
+// Elements within elements, and tables within tables among them.
+inline constexpr int kDepth = 32;
+inline constexpr int kTableDepth = 4;
+inline constexpr int kElements = 2000;
+// Over the page's own style sheets and those it links to, together.
+inline constexpr int kStyleRules = 128;
+// Over the pictures of a page, together; one the size of a 4K screen.
+inline constexpr long long kPixels = 3840LL * 2160;
+// Style sheets and pictures a page may load.
+inline constexpr int kResources = 32;
+
+}  // namespace harumoa::page_limits
+
+namespace harumoa {
+
+enum class PageFault {
+    kNone,
+    kTooLarge,           // over page_limits::kBytes
+    kTooDeep,            // over kDepth, or tables over kTableDepth
+    kTooManyElements,    // over kElements
+    kTooManyStyleRules,  // its own style sheets over kStyleRules
+};
+
+struct PageMeasure {
+    std::size_t bytes = 0;
+    int depth = 0;  // the deepest element's, counting itself
+    int tableDepth = 0;
+    int elements = 0;
+    int styleRules = 0;  // in the page's <style> elements
+};
+
+// A page as Qt's rich text will read it, never shallower, so that nothing
+// the view would choke on measures small; a well-formed page, as the help's
+// own are, measures exactly. The count stops where the page passes a limit,
+// which is all there is to know then.
+PageMeasure MeasurePage(std::string_view html);
+
+// The first limit the page is over, or kNone.
+PageFault CheckPage(const PageMeasure& page);
+
+// The rules of a style sheet: one for each block it opens, comments left
+// out, so that a rule is never missed.
+int StyleRules(std::string_view css);
+
+}  // namespace harumoa

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# With a crafted help file in its place, whose contents page is tables nested
+# 24 deep, F1 shows the help window with a notice at once, and SIGTERM still
+# ends ハルモア within 10 s with status 0 and no temporary files left: the
+# event thread never disappears into laying the page out.
+#   crafted-help.sh <program> <crafted help file>
+set -euo pipefail
+program=$(realpath "$1")
+crafted=$(realpath "$2")
+
+# shellcheck source-path=SCRIPTDIR source=../qt/virtual-display.sh
+source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
+start_display
+
+# The program installed in a prefix of its own, the crafted file as its help.
+mkdir -p "$work/prefix/bin" "$work/prefix/share/harumoa" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$work/prefix/bin/harumoa"
+cp "$crafted" "$work/prefix/share/harumoa/harumoa.hlp"
+
+TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$work/prefix/bin/harumoa" &
+pid=$!
+started "$pid"
+focus '^バージョン情報$' "$pid"
+xdotool key Return
+focus '^ハルモア v2\.1c$' "$pid"
+xdotool key F1
+shown=
+for _ in $(seq 50); do
+    shown=$(windows_titled '表示できないページ' "$pid")
+    [ -n "$shown" ] && break
+    sleep 0.1
+done
+
+status=0
+kill -s TERM "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the program within 10 s of F1"
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with status $status"
+[ -n "$shown" ] || fail "no help window with the notice within 5 s of F1"
+[ -z "$(ls -A "$work/tmp")" ] || fail "$(ls "$work/tmp") was left behind"
+echo "the crafted help showed its notice, and SIGTERM ended the program cleanly"
