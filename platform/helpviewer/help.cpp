@@ -22,8 +22,9 @@ struct HelpSession {
 };
 
 // Where a session goes that is still there when the program is torn down: it
-// stays reachable, so that it is not taken for a leak.
-HelpSession* gLetGo = nullptr;
+// stays reachable, so that it is not taken for a leak. Nothing reads it, so
+// only a volatile store is sure to stay in the program.
+HelpSession* volatile gLetGo = nullptr;
 
 // The session is ended when the application is about to quit (or by
 // CloseHelp). One still there at static destruction is let go and only its
