@@ -31,9 +31,9 @@ class HelpMessages : public MainWindowTest {
     void ExpectBox(const QString& text) {
         QTest::keyClick(&window_, Qt::Key_F1);
         QTRY_COMPARE_WITH_TIMEOUT(int(boxes_.seen().size()), 1, 5000);
-        EXPECT_EQ(boxes_.seen().front().text, text);
+        EXPECT_EQ(ToUtf8(boxes_.seen().front().text), ToUtf8(text));
         EXPECT_EQ(boxes_.seen().front().icon, QMessageBox::Warning);
-        EXPECT_EQ(boxes_.seen().front().title, QStringLiteral("ハルモア v2.1c"));
+        EXPECT_EQ(ToUtf8(boxes_.seen().front().title), "ハルモア v2.1c");
         EXPECT_FALSE(HelpWindowShown());
     }
 };
@@ -55,8 +55,8 @@ TEST_F(HelpMessages, NoUsableTemporaryFolderIsSaidSo) {
     const QStringList inRoot = Collections(QStringLiteral("/"));
     const QStringList inCurrent = Collections(QDir::currentPath());
     ExpectBox(QStringLiteral("一時フォルダに書き込めないため、ヘルプを開けません"));
-    EXPECT_EQ(Collections(QStringLiteral("/")), inRoot);
-    EXPECT_EQ(Collections(QDir::currentPath()), inCurrent);
+    EXPECT_EQ(ToUtf8(Collections(QStringLiteral("/")).join(' ')), ToUtf8(inRoot.join(' ')));
+    EXPECT_EQ(ToUtf8(Collections(QDir::currentPath()).join(' ')), ToUtf8(inCurrent.join(' ')));
 }
 
 }  // namespace
