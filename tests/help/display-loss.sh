@@ -14,6 +14,9 @@ source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
 # start: a display of its own, and the program on it with private temporary
 # folders, at its version box.
 start() {
+    # start_display waits for the display's number in this file: the last
+    # display's must not pass for it.
+    rm -f "$work/display"
     start_display
     display_pid=${started_pids[-1]}
     rm -rf "$work/tmp" "$work/runtime"
@@ -64,10 +67,25 @@ main_window
 help_window
 display_goes "with the help open"
 
+# version_box: バージョン情報 from the help menu. The menu takes its time to
+# open, and a key pressed before it is there goes to the window instead.
+version_box() {
+    for _ in 1 2 3; do
+        focus '^ハルモア v2\.1c$' "$pid"
+        xdotool key alt+h
+        sleep 0.3
+        xdotool key a
+        for _ in $(seq 30); do
+            [ -n "$(windows_titled '^バージョン情報$' "$pid")" ] && return 0
+            sleep 0.1
+        done
+        xdotool key Escape
+    done
+    fail "the help menu brought no version box"
+}
+
 start
 main_window
 help_window
-focus '^ハルモア v2\.1c$' "$pid"
-xdotool key alt+h a
-focus '^バージョン情報$' "$pid"
+version_box
 display_goes "at the version box over the main window, the help open"
