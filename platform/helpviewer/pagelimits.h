@@ -9,8 +9,8 @@
 // The largest page of the program's own help holds 8 KB, 113 elements, 6
 // levels of nesting and one level of tables; its style sheet 14 rules. The
 // limits leave room many times over, and keep the worst page within them
-// (256 universal rules over 2,000 elements 32 deep, or 64 KiB of one word)
-// to under a second of work on an ordinary machine.
+// (128 rules that match every element, over 2,000 elements 32 deep, or
+// 64 KiB of one word) to about a second of work on an ordinary machine.
 
 #include <cstddef>
 #include <string_view>
