@@ -97,13 +97,13 @@ bool CompositionGuard::isEcho(const QInputMethodEvent& event) {
         echoCleared_ = true;
         return false;
     }
-    // A key that reached the engine before its reset (the letter of Alt+S,
-    // say) shows the old composition again.
-    if (!commits && preedit == echo_ && !echoCleared_) return true;
+    // Before the clear: a key that reached the engine before its reset (the
+    // letter of Alt+S, say) shows the old composition again.
+    if (!echoCleared_) return !commits && preedit == echo_;
+    // Right after it, the engine's copy, if it sends one; whatever else comes
+    // is new input, and so is everything after it.
     const bool copy = commits && preedit.isEmpty() && event.replacementLength() == 0 &&
                       event.commitString() == echo_;
-    // Whatever else comes shows that the engine has no copy to send, or has
-    // sent it: from here on, input is new.
     echo_.clear();
     return copy;
 }
