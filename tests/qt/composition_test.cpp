@@ -126,6 +126,18 @@ TEST_F(Composing, ClickInTheComposingBoxCommitsItOnce) {
     EXPECT_EQ(edit.text(), QStringLiteral("5.72"));
 }
 
+// A Return pressed just before the click reaches the engine before its reset:
+// the engine commits then, and IBus has nothing left to copy.
+TEST_F(Composing, ACommitRacingTheClickIsTakenOnce) {
+    type("txtPayTrm", "");
+    composeIn("txtPayTrm", "３");
+    clickInto("txtLoanMM");
+    commit(*QApplication::focusWidget(), QStringLiteral("３"));
+    engineReset(QString());
+    EXPECT_EQ(text("txtPayTrm"), "3");
+    EXPECT_EQ(text("txtLoanMM"), "8");
+}
+
 // An engine that drops a composition on a reset sends no copy: what comes
 // after the reset's clear is the user's next input, kept whole.
 TEST_F(Composing, WithoutTheEnginesCopyTheNextCompositionIsKept) {

@@ -70,6 +70,15 @@ end_session() {
     fi
 }
 trap 'end_session; cleanup' EXIT
+# A failure shows what the program said, a sanitizer's report among it.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "the program's output:" >&2
+        cat "$work/program.log" >&2
+    fi
+    exit 1
+}
 
 chmod 711 "$work"
 mkdir -p "$home/.config/mozc" "$home/runtime"
@@ -148,8 +157,9 @@ start_program() {
     # shellcheck disable=SC2016  # expanded by the inner shell
     in_session QT_IM_MODULE=ibus XMODIFIERS=@im=ibus \
         bash -c 'echo $$ >"$1"; shift; exec "$@"' sh "$home/program.pid" "$program" \
-        >>"$work/program.log" 2>&1 &
-    started "$!"
+        >"$work/program.log" 2>&1 &
+    runner=$!
+    started "$runner"
     for _ in $(seq 100); do [ -s "$home/program.pid" ] && break; sleep 0.05; done
     pid=$(cat "$home/program.pid")
     rm "$home/program.pid"
@@ -161,11 +171,14 @@ start_program() {
     top=$(($(xwininfo -id "$window" | sed -n 's/.*Height: *//p') - client_height))
 }
 
-# stop_program: the exit command, which must end the program.
+# stop_program: the exit command, which must end the program with status 0
+# (a sanitizer's report at the end would not).
 stop_program() {
+    local status=0
     xdotool key alt+x
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-    fail "the program did not end after its exit command"
+    timeout 20 tail --pid="$runner" -f /dev/null || fail "the program did not end after its exit command"
+    wait "$runner" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 # click BOX [WHERE]: a click into the box, at its left end, its right end
@@ -258,6 +271,15 @@ paste_into() {
     xdotool key ctrl+a ctrl+v
 }
 
+# tab_to NEXT: Tab, and a look that the focus is in NEXT before typing on,
+# as a person looks: Qt moves the focus only once IBus has given the Tab back,
+# and a key typed sooner would reach Mozc while the box left still had it.
+tab_to() {
+    grab "${place[$1]}" "$work/unfocused.png"
+    xdotool key Tab
+    until_changed "${place[$1]}" "$work/unfocused.png" || fail "Tab did not move the focus to $1"
+}
+
 # type_in BOX KEYS: types over the box's whole text.
 type_in() {
     click "$1"
@@ -303,7 +325,10 @@ select_pattern() {
 echo "== IBus runs Mozc; the references typed without the input method"
 start_program
 grab "$results" "$work/zero.png"
-for field in txtKuriYYYY:2002 txtKuriMM:9; do paste_into "${field%%:*}" "${field#*:}"; done
+for field in txtKuriYYYY:2002 txtKuriMM:9; do
+    paste_into "${field%%:*}" "${field#*:}"
+    expect_text "${field%%:*}" "${field#*:}" "pasted"
+done
 xdotool key Return
 until_changed "$results" "$work/zero.png" || fail "the worked example typed without the input method calculated nothing"
 grab "$results" "$work/lower.png"
@@ -345,7 +370,8 @@ until_shown "$(box_area txtKinri)" "$work/before.png" || fail "the second Escape
 expect_text txtKinri 5.7 "Escape, Escape"
 click txtKinri end
 xdotool type --delay 40 2
-xdotool key Return Tab
+xdotool key Return
+tab_to txtPayTrm
 xdotool type --delay 40 3
 xdotool key Return
 expect_text txtKinri 5.72 "a commit, then Tab"
@@ -401,7 +427,10 @@ stop_program
 
 echo "== Alt+S while composing"
 start_program
-for field in txtKuriYYYY:2002 txtKuriMM:9; do paste_into "${field%%:*}" "${field#*:}"; done
+for field in txtKuriYYYY:2002 txtKuriMM:9; do
+    paste_into "${field%%:*}" "${field#*:}"
+    expect_text "${field%%:*}" "${field#*:}" "pasted"
+done
 select_pattern 1
 xdotool key Return
 until_shown "$results" "$work/shorter.png" || fail "the worked example did not calculate"
@@ -427,14 +456,17 @@ stop_program
 
 echo "== a box left shows its text from its start"
 start_program
-for case in txtDebt:800man:space txtPayTrm:20: txtLoanYYYY:1992:; do
-    IFS=: read -r name typed convert <<<"$case"
+for case in txtDebt:800man:space:txtDebtBns txtPayTrm:20::txtLoanYYYY \
+    txtLoanYYYY:1992::txtLoanMM; do
+    IFS=: read -r name typed convert next <<<"$case"
     type_in "$name" "$typed"
     [ -z "$convert" ] || xdotool key "$convert"
-    xdotool key Return Tab
+    xdotool key Return
+    tab_to "$next"
     grab_box "$name" "$work/left.png"
     click "$name"
-    xdotool key Home Tab
+    xdotool key Home
+    tab_to "$next"
     grab_box "$name" "$work/start.png"
     same "$work/left.png" "$work/start.png" ||
         fail "$name, left after typing $typed, does not show its text from its start"

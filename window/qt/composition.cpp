@@ -97,13 +97,15 @@ bool CompositionGuard::isEcho(const QInputMethodEvent& event) {
         echoCleared_ = true;
         return false;
     }
-    // Before the clear: a key that reached the engine before its reset (the
-    // letter of Alt+S, say) shows the old composition again.
-    if (!echoCleared_) return !commits && preedit == echo_;
-    // Right after it, the engine's copy, if it sends one; whatever else comes
-    // is new input, and so is everything after it.
     const bool copy = commits && preedit.isEmpty() && event.replacementLength() == 0 &&
                       event.commitString() == echo_;
+    // Before IBus clears the composition, what the engine sent for keys it
+    // had before its reset: the composition shown again (for the letter of
+    // Alt+S, say), or committed (for a Return just before a click), which
+    // leaves IBus no copy to send.
+    if (!echoCleared_ && !commits && preedit == echo_) return true;
+    // Right after the clear, the engine's copy, if it sends one. Anything
+    // else is new input, and so is everything after it.
     echo_.clear();
     return copy;
 }
