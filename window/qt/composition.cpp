@@ -97,15 +97,15 @@ bool CompositionGuard::isEcho(const QInputMethodEvent& event) {
         echoCleared_ = true;
         return false;
     }
+    // Before IBus clears it, the engine shows the composition again for a key
+    // it had before its reset (the letter of Alt+S, say).
+    if (!echoCleared_ && !commits && preedit == echo_) return true;
+    // The engine's copy: right after the clear, or before it when a key the
+    // engine had before the reset committed the composition (a Return just
+    // before a click), which leaves IBus no copy to send. Anything else is
+    // new input, and so is everything after it.
     const bool copy = commits && preedit.isEmpty() && event.replacementLength() == 0 &&
                       event.commitString() == echo_;
-    // Before IBus clears the composition, what the engine sent for keys it
-    // had before its reset: the composition shown again (for the letter of
-    // Alt+S, say), or committed (for a Return just before a click), which
-    // leaves IBus no copy to send.
-    if (!echoCleared_ && !commits && preedit == echo_) return true;
-    // Right after the clear, the engine's copy, if it sends one. Anything
-    // else is new input, and so is everything after it.
     echo_.clear();
     return copy;
 }

@@ -10,15 +10,16 @@
 // does). That copy comes later, to whatever has the focus by then: the box
 // clicked next, or the same box a second time.
 //
-// The guard ends every composition itself, before the plugin or the window
-// does: when the box is about to lose the focus, when it is clicked and when
-// Alt is pressed in it (an access key: Mozc keeps the letter, and the bare Alt
-// would otherwise put the window's menu bar into keyboard mode, so that the
-// next Return opened a menu). Then it drops the engine's copy wherever that
-// lands. It also makes committed full-width digits half-width: the boxes are
-// sized for half-width digits, the number reader reads both alike, and each
-// full-width character becomes one half-width one, so the typing limit counts
-// the same.
+// The guard sees every composition end in its own box: when the box is about
+// to lose the focus (the plugin has just committed it there, or else the
+// guard does), and, committing it itself first, when the box is clicked and
+// when Alt is pressed in it (an access key: Mozc keeps the letter, and the
+// bare Alt would otherwise put the window's menu bar into keyboard mode, so
+// that the next Return opened a menu). Then it drops the engine's copy
+// wherever that lands. It also makes committed full-width digits half-width:
+// the boxes are sized for half-width digits, the number reader reads both
+// alike, and each full-width character becomes one half-width one, so the
+// typing limit counts the same.
 
 #include <QObject>
 #include <QPointer>
@@ -68,8 +69,8 @@ class CompositionGuard final : public QObject {
 
     // A composition committed while the engine may still send its own copy.
     QString echo_;
-    // IBus clears the composition on the reset before it sends the copy;
-    // after that, the same text as a composition is typed anew.
+    // IBus clears the composition on the reset, then sends the copy: the
+    // same text as a composition after the clear is typed anew.
     bool echoCleared_ = false;
 };
 
