@@ -233,10 +233,34 @@ until_changed() {
     done
     return 1
 }
+# until_settled AREA FILE: waits up to 10 s for AREA to show the same twice
+# running, and keeps that in FILE: what was typed has all come back from IBus.
+until_settled() {
+    grab "$1" "$2"
+    for _ in $(seq 50); do
+        sleep 0.2
+        grab "$1" "$work/now.png"
+        same "$work/now.png" "$2" && return 0
+        cp "$work/now.png" "$2"
+    done
+    return 1
+}
 box_area() {
     local left y width height
     read -r left y width height <<<"${place[$1]}"
     echo "$((left + 2)) $((y + 2)) $((width - 4)) $((height - 4))"
+}
+
+# set_clipboard TEXT: xclip keeps the clipboard in a process of its own until
+# another client takes it, and takes it only after it has returned; this waits
+# for it. That process must not hold the caller's output meanwhile.
+set_clipboard() {
+    printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+    for _ in $(seq 50); do
+        [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard did not take '$1'"
 }
 
 # text BOX: the box's text, copied as a user would (an empty box copies
@@ -245,9 +269,7 @@ box_area() {
 text() {
     local copied=""
     for _ in 1 2 3; do
-        # xclip keeps the clipboard in a process of its own until the program
-        # takes it, and must not hold this function's output meanwhile.
-        printf 'nothing copied' | xclip -i -selection clipboard >/dev/null 2>&1
+        set_clipboard "nothing copied"
         click "$1"
         xdotool key ctrl+a ctrl+c
         for _ in $(seq 50); do
@@ -266,7 +288,7 @@ expect_text() {  # BOX TEXT WHAT
 
 # paste_into BOX TEXT: the text put into the box without the input method.
 paste_into() {
-    printf '%s' "$2" | xclip -i -selection clipboard >/dev/null 2>&1
+    set_clipboard "$2"
     click "$1"
     xdotool key ctrl+a ctrl+v
 }
@@ -280,10 +302,14 @@ tab_to() {
     until_changed "${place[$1]}" "$work/unfocused.png" || fail "Tab did not move the focus to $1"
 }
 
-# type_in BOX KEYS: types over the box's whole text.
+# type_in BOX KEYS: types over the box's whole text, once the box shows it
+# selected: the Ctrl+A comes back from IBus later than Mozc's answer to a
+# key typed at once may.
 type_in() {
     click "$1"
+    grab_box "$1" "$work/unselected.png"
     xdotool key ctrl+a
+    until_changed "$(box_area "$1")" "$work/unselected.png" || fail "Ctrl+A selected nothing in $1"
     xdotool type --delay 40 "$2"
 }
 
@@ -380,15 +406,19 @@ stop_program
 
 echo "== the worked example in full-width, Return by Return; the typing limit"
 start_program
+grab_box txtDebt "$work/loan.png"
 xdotool key alt+c
-until_shown "$results" "$work/zero.png" || fail "Alt+C left results"
-# The focus in the loan box, emptied.
-for value in 800 400 5.7 20 1992 8 100 skip 2002 9; do
-    if [ "$value" != skip ]; then
-        xdotool type --delay 40 "$value"
+until_changed "$(box_area txtDebt)" "$work/loan.png" || fail "Alt+C left the loan box as it was"
+# The focus is in the loan box, emptied; box by box in the tab order.
+order=(txtDebt txtDebtBns txtKinri txtPayTrm txtLoanYYYY txtLoanMM txtDebtKuri cboSimType
+    txtKuriYYYY txtKuriMM)
+values=(800 400 5.7 20 1992 8 100 "" 2002 9)
+for i in "${!order[@]}"; do
+    if [ -n "${values[i]}" ]; then
+        xdotool type --delay 40 "${values[i]}"
         xdotool key Return
     fi
-    [ "$value" = 9 ] || xdotool key Tab
+    [ -z "${order[i + 1]:-}" ] || tab_to "${order[i + 1]}"
 done
 # Read back, the last box shows the commit done, and any calculation too.
 expect_text txtKuriMM 9 "the worked example's last box, committed"
@@ -437,7 +467,7 @@ until_shown "$results" "$work/shorter.png" || fail "the worked example did not c
 # As people type it: Alt, then S a moment later.
 select_pattern 0
 type_in txtDebt 800
-grab_box txtDebt "$work/composing.png"
+until_settled "$(box_area txtDebt)" "$work/composing.png" || fail "the composition did not settle"
 xdotool keydown alt
 until_changed "$(box_area txtDebt)" "$work/composing.png" || fail "Alt did not commit the composition"
 xdotool key s

@@ -2,13 +2,14 @@
 // Typing through an input method (IBus with Mozc, say): what is composed in a
 // box is committed into that box, once, and nowhere else.
 //
-// Qt's IBus plugin ends a composition in two ways at once when the focus
-// leaves its box, when the box is clicked or when the program asks it to
-// commit: it puts its own copy of the composition into the box at once, and
-// it resets the engine, whereupon IBus sends the engine's copy (for engines
-// that want a composition committed rather than dropped on a reset, as Mozc
-// does). That copy comes later, to whatever has the focus by then: the box
-// clicked next, or the same box a second time.
+// Qt 6.4's IBus plugin (Debian 12's) ends a composition in two ways at once
+// when the focus leaves its box, when the box is clicked or when the program
+// asks it to commit: it puts its own copy of the composition into the box at
+// once, and it resets the engine, whereupon IBus sends the engine's copy (for
+// engines that want a composition committed rather than dropped on a reset,
+// as Mozc does). That copy comes later, to whatever has the focus by then:
+// the box clicked next, or the same box a second time. Qt 6.8's plugin
+// commits once; the guard then finds no copy to drop.
 //
 // The guard sees every composition end in its own box: when the box is about
 // to lose the focus (the plugin has just committed it there, or else the
