@@ -11,6 +11,7 @@
 #include "window/qt/controlcolours.h"
 #include "window/qt/controlfonts.h"
 #include "window/qt/focusring.h"
+#include "window/qt/textstart.h"
 #include "window/qt/twips.h"
 #include "window/qt/typinglimit.h"
 
@@ -34,6 +35,7 @@ QWidget* CreateTextBox(ControlId id) {
     auto* box = new QLineEdit(ToQString(entry.caption));
     box->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignVCenter);
     if (const InputEntry* input = InputIn(id)) new TypingLimit(input->typingLimit, *box);
+    new TextFromStart(*box);
     return box;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/message.h"
 #include "platform/qt/qtstring.h"
 #include "window/clearform.h"
+#include "window/qt/composition.h"
 #include "window/qt/controlcolours.h"
 #include "window/qt/controlfactory.h"
 #include "window/qt/controlfonts.h"
@@ -33,6 +34,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createControls();
     createTabOrder();
     createDefaultButton();
+    createCompositionGuard();
     createMenus();
     createCommands();
     connect(&printQueue_, &PrintQueue::finished, this, &MainWindow::printFinished);
@@ -79,6 +81,15 @@ void MainWindow::createDefaultButton() {
             if (kind == ControlKind::TextBox || kind == ControlKind::ComboBox) {
                 enter->watch(*controls_[j]);
             }
+        }
+    }
+}
+
+void MainWindow::createCompositionGuard() {
+    auto* guard = new CompositionGuard(*this);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == ControlKind::TextBox) {
+            guard->watch(static_cast<QLineEdit&>(*controls_[i]));
         }
     }
 }

@@ -63,6 +63,7 @@ class MainWindow final : public QMainWindow, public Form {
     void createControls();
     void createTabOrder();
     void createDefaultButton();
+    void createCompositionGuard();
     void createMenus();
     void createCommands();
 
