@@ -1,12 +1,13 @@
 #include "batch/batchrunner.h"
 
+#include <array>
 #include <exception>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "batch/batchlimits.h"
+#include "batch/jsontext.h"
 #include "batch/lineparser.h"
 #include "batch/linereader.h"
 #include "calc/command/inputboxes.h"
@@ -20,13 +21,12 @@
 namespace harumoa {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string Dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string ErrorAnswer(std::string_view text) {
+    std::string answer = "{\"error\":";
+    AppendJsonString(answer, text);
+    answer += '}';
+    return answer;
 }
-
-std::string ErrorAnswer(const std::string& text) { return Dump(Json{{"error", text}}); }
 
 // Where an answer goes, piece by piece; false once nothing more can go.
 class AnswerSink {
@@ -73,29 +73,72 @@ class AnswerWriter final : public AnswerSink {
     int error_ = 0;
 };
 
-Json Outcome(const HeadlessForm& form, const std::optional<Message>& message) {
-    Json out;
-    Json texts = Json::object();
-    for (const InputEntry& input : kInputs) texts[std::string(input.box)] = form.Text(BoxOf(input));
-    out["texts"] = std::move(texts);
-    out["message"] =
-        message ? Json{{"text", message->text}, {"icon", message->icon}, {"title", message->title}}
-                : Json(nullptr);
+// The names of the controls as the answers give them, made once.
+const std::array<std::string, kControls.size()>& ControlNames() {
+    static const std::array<std::string, kControls.size()> names = [] {
+        std::array<std::string, kControls.size()> all;
+        for (const ControlId id : kControlIds) all[id.slot()] = ControlName(id);
+        return all;
+    }();
+    return names;
+}
+
+void AppendMember(std::string& out, std::string_view name) {
+    AppendJsonString(out, name);
+    out += ':';
+}
+
+// The outcome of a run as a JSON object, its members in a fixed order.
+void AppendOutcome(std::string& out, const HeadlessForm& form,
+                   const std::optional<Message>& message) {
+    const auto& names = ControlNames();
+    out += "{\"texts\":{";
+    for (const InputEntry& input : kInputs) {
+        const ControlId box = BoxOf(input);
+        if (&input != &kInputs.front()) out += ',';
+        AppendMember(out, names[box.slot()]);
+        // A text box's text is what the form shows in it.
+        AppendJsonString(out, form.Caption(box));
+    }
+    out += "},\"message\":";
+    if (message) {
+        out += "{\"text\":";
+        AppendJsonString(out, message->text);
+        out += ",\"icon\":";
+        AppendJsonInteger(out, message->icon);
+        out += ",\"title\":";
+        AppendJsonString(out, message->title);
+        out += '}';
+    } else {
+        out += "null";
+    }
     const ControlId focus = form.Focus();
-    out["focus"] = ControlName(focus);
+    out += ",\"focus\":";
+    AppendJsonString(out, names[focus.slot()]);
+    out += ",\"selection\":";
     if (focus.entry().kind == ControlKind::TextBox) {
         const auto [start, length] = form.Selection(focus);
-        out["selection"] = Json::array({start, length});
+        out += '[';
+        AppendJsonInteger(out, start);
+        out += ',';
+        AppendJsonInteger(out, length);
+        out += ']';
     } else {
-        out["selection"] = nullptr;
+        out += "null";
     }
-    Json captions = Json::object();
+    out += ",\"captions\":{";
+    bool first = true;
+    const auto cell = [&](ControlId id) {
+        if (!first) out += ',';
+        first = false;
+        AppendMember(out, names[id.slot()]);
+        AppendJsonString(out, form.Caption(id));
+    };
     for (const ResultRow& row : kResultRows) {
-        for (const ControlId cell : row) captions[ControlName(cell)] = form.Caption(cell);
+        for (const ControlId id : row) cell(id);
     }
-    captions[ControlName(kProfitCell)] = form.Caption(kProfitCell);
-    out["captions"] = std::move(captions);
-    return out;
+    cell(kProfitCell);
+    out += "}}";
 }
 
 // Runs the requests one after another on one window and hands each outcome,
@@ -116,7 +159,9 @@ void RunAll(const std::vector<RunRequest>& runs,
         if (run.pattern) form.SetListIndex(Ctl("cboSimType"), *run.pattern);
         last.reset();
         RunSimulation(form);
-        if (!each(Dump(Outcome(form, last)))) return;
+        std::string outcome;
+        AppendOutcome(outcome, form, last);
+        if (!each(outcome)) return;
     }
 }
 
