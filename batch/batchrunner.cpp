@@ -2,7 +2,6 @@
 
 #include <array>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -89,8 +88,7 @@ void AppendMember(std::string& out, std::string_view name) {
 }
 
 // The outcome of a run as a JSON object, its members in a fixed order.
-void AppendOutcome(std::string& out, const HeadlessForm& form,
-                   const std::optional<Message>& message) {
+void AppendOutcome(std::string& out, const HeadlessForm& form, const Message* message) {
     const auto& names = ControlNames();
     out += "{\"texts\":{";
     for (const InputEntry& input : kInputs) {
@@ -141,31 +139,52 @@ void AppendOutcome(std::string& out, const HeadlessForm& form,
     out += "}}";
 }
 
-// Runs the requests one after another on one window and hands each outcome,
-// as text, to `each` as soon as it is known; stops when `each` says so.
-void RunAll(const std::vector<RunRequest>& runs,
-            const std::function<bool(const std::string&)>& each) {
-    std::optional<Message> last;
-    ScopedMessagePresenter presenter([&](const Message& m) { last = m; });
-    // Start-up and every run read the date of the latest run that named one.
-    Date today = !runs.empty() && runs.front().today ? *runs.front().today : Today();
-    ScopedClock clock([&] { return today; });
+// Answers lines one after another. Each line runs on the same window, reset
+// to a new window's state and started up afresh, and the answers' texts are
+// made in buffers that keep their memory from line to line.
+class LineAnswerer {
+  public:
+    void Answer(std::string_view line, AnswerSink& sink);
 
-    HeadlessForm form;
-    FormLoad(form);
+  private:
+    // Runs the requests one after another on the window and hands each
+    // outcome, as text, to `each` as soon as it is known; stops when `each`
+    // says so.
+    template <class Each>
+    void RunAll(const std::vector<RunRequest>& runs, Each&& each);
+
+    HeadlessForm form_;
+    Message message_;  // the last box shown, while messageShown_
+    bool messageShown_ = false;
+    Date today_;
+    std::string outcome_;
+};
+
+template <class Each>
+void LineAnswerer::RunAll(const std::vector<RunRequest>& runs, Each&& each) {
+    const ScopedMessagePresenter presenter([this](const Message& m) {
+        message_ = m;
+        messageShown_ = true;
+    });
+    // Start-up and every run read the date of the latest run that named one.
+    today_ = !runs.empty() && runs.front().today ? *runs.front().today : Today();
+    const ScopedClock clock([this] { return today_; });
+
+    form_.Reset();
+    FormLoad(form_);
     for (const RunRequest& run : runs) {
-        if (run.today) today = *run.today;
-        for (const auto& [box, text] : run.texts) form.SetText(box, text);
-        if (run.pattern) form.SetListIndex(Ctl("cboSimType"), *run.pattern);
-        last.reset();
-        RunSimulation(form);
-        std::string outcome;
-        AppendOutcome(outcome, form, last);
-        if (!each(outcome)) return;
+        if (run.today) today_ = *run.today;
+        for (const auto& [box, text] : run.texts) form_.SetText(box, text);
+        if (run.pattern) form_.SetListIndex(Ctl("cboSimType"), *run.pattern);
+        messageShown_ = false;
+        RunSimulation(form_);
+        outcome_.clear();
+        AppendOutcome(outcome_, form_, messageShown_ ? &message_ : nullptr);
+        if (!each(std::string_view(outcome_))) return;
     }
 }
 
-void AnswerLine(std::string_view line, AnswerSink& sink) {
+void LineAnswerer::Answer(std::string_view line, AnswerSink& sink) {
     ParsedLine parsed;
     try {
         parsed = ParseLine(line);
@@ -178,16 +197,15 @@ void AnswerLine(std::string_view line, AnswerSink& sink) {
         return;
     }
     if (!parsed.array) {
-        std::string answer;
+        // Put only once the run is through, so that an error is the whole answer.
+        bool ran = false;
         try {
-            RunAll(parsed.runs, [&](const std::string& outcome) {
-                answer = outcome;
-                return true;
-            });
+            RunAll(parsed.runs, [&](std::string_view) { return ran = true; });
         } catch (const std::exception& e) {
-            answer = ErrorAnswer(e.what());
+            sink.Put(ErrorAnswer(e.what()));
+            return;
         }
-        sink.Put(answer);
+        if (ran) sink.Put(outcome_);
         return;
     }
     // An array is answered run by run, never held whole. A run that fails
@@ -195,7 +213,7 @@ void AnswerLine(std::string_view line, AnswerSink& sink) {
     // answer and ends the array.
     bool first = true;
     bool open = sink.Put("[");
-    const auto put = [&](const std::string& answer) {
+    const auto put = [&](std::string_view answer) {
         open = open && sink.Put(first ? "" : ",") && sink.Put(answer);
         first = false;
         return open;
@@ -212,13 +230,14 @@ void AnswerLine(std::string_view line, AnswerSink& sink) {
 
 std::string RunBatchLine(std::string_view line) {
     StringSink answer;
-    AnswerLine(line, answer);
+    LineAnswerer().Answer(line, answer);
     return std::move(answer.text);
 }
 
 BatchResult RunBatch(ByteReader& in, ByteWriter& out) {
     LineReader lines(in);
     AnswerWriter answers(out);
+    LineAnswerer answerer;
     std::string line;
     for (;;) {
         switch (lines.Next(line)) {
@@ -230,7 +249,7 @@ BatchResult RunBatch(ByteReader& in, ByteWriter& out) {
                 answers.Put(ErrorAnswer(LineTooLongError()));
                 break;
             case LineReader::Got::kLine:
-                AnswerLine(line, answers);
+                answerer.Answer(line, answers);
                 break;
         }
         if (!answers.EndLine()) return {BatchEnd::kOutputFailed, answers.error()};

@@ -18,6 +18,11 @@ class HeadlessForm final : public Form {
   public:
     HeadlessForm();
 
+    // Back to the state of a window just made, as if newly constructed, but
+    // keeping the memory the texts had, so that a front end that runs start-up
+    // again and again need not make a window each time.
+    void Reset();
+
     std::string Text(ControlId box) const override;
     void SetText(ControlId box, std::string_view text) override;
     void SetFocus(ControlId box) override;
