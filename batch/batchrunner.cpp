@@ -151,8 +151,9 @@ class LineAnswerer {
     // outcome, as text, to `each` as soon as it is known; stops when `each`
     // says so.
     template <class Each>
-    void RunAll(const std::vector<RunRequest>& runs, Each&& each);
+    void RunAll(Each&& each);
 
+    ParsedLine parsed_;
     HeadlessForm form_;
     Message message_;  // the last box shown, while messageShown_
     bool messageShown_ = false;
@@ -161,7 +162,8 @@ class LineAnswerer {
 };
 
 template <class Each>
-void LineAnswerer::RunAll(const std::vector<RunRequest>& runs, Each&& each) {
+void LineAnswerer::RunAll(Each&& each) {
+    const std::vector<RunRequest>& runs = parsed_.runs;
     const ScopedMessagePresenter presenter([this](const Message& m) {
         message_ = m;
         messageShown_ = true;
@@ -174,7 +176,10 @@ void LineAnswerer::RunAll(const std::vector<RunRequest>& runs, Each&& each) {
     FormLoad(form_);
     for (const RunRequest& run : runs) {
         if (run.today) today_ = *run.today;
-        for (const auto& [box, text] : run.texts) form_.SetText(box, text);
+        for (std::size_t i = run.firstText; i < run.firstText + run.textCount; ++i) {
+            const TypedText& text = parsed_.texts[i];
+            form_.SetText(text.box, parsed_.Text(text));
+        }
         if (run.pattern) form_.SetListIndex(Ctl("cboSimType"), *run.pattern);
         messageShown_ = false;
         RunSimulation(form_);
@@ -185,22 +190,21 @@ void LineAnswerer::RunAll(const std::vector<RunRequest>& runs, Each&& each) {
 }
 
 void LineAnswerer::Answer(std::string_view line, AnswerSink& sink) {
-    ParsedLine parsed;
     try {
-        parsed = ParseLine(line);
+        ParseLine(line, parsed_);
     } catch (const std::exception& e) {
         sink.Put(ErrorAnswer(e.what()));
         return;
     }
-    if (parsed.error) {
-        sink.Put(ErrorAnswer(*parsed.error));
+    if (parsed_.error) {
+        sink.Put(ErrorAnswer(*parsed_.error));
         return;
     }
-    if (!parsed.array) {
+    if (!parsed_.array) {
         // Put only once the run is through, so that an error is the whole answer.
         bool ran = false;
         try {
-            RunAll(parsed.runs, [&](std::string_view) { return ran = true; });
+            RunAll([&](std::string_view) { return ran = true; });
         } catch (const std::exception& e) {
             sink.Put(ErrorAnswer(e.what()));
             return;
@@ -219,7 +223,7 @@ void LineAnswerer::Answer(std::string_view line, AnswerSink& sink) {
         return open;
     };
     try {
-        if (open) RunAll(parsed.runs, put);
+        if (open) RunAll(put);
     } catch (const std::exception& e) {
         put(ErrorAnswer(e.what()));
     }
