@@ -1,6 +1,5 @@
 #include "batch/batchrunner.h"
 
-#include <array>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -72,33 +71,61 @@ class AnswerWriter final : public AnswerSink {
     int error_ = 0;
 };
 
-// The names of the controls as the answers give them, made once.
-const std::array<std::string, kControls.size()>& ControlNames() {
-    static const std::array<std::string, kControls.size()> names = [] {
-        std::array<std::string, kControls.size()> all;
-        for (const ControlId id : kControlIds) all[id.slot()] = ControlName(id);
-        return all;
+// A control as an outcome names it: its name as a JSON string, and as the
+// key of a member with what goes before it.
+struct NamedControl {
+    ControlId id;
+    std::string name;  // "txtDebt" as JSON
+    std::string key;   // ',' and then "txtDebt":
+};
+
+// What every outcome names, made once.
+struct OutcomeNames {
+    std::vector<NamedControl> all;       // in the order of the control table
+    std::vector<NamedControl> texts;     // the boxes, in the order of kInputs
+    std::vector<NamedControl> captions;  // the result cells, row by row, then the saving
+};
+
+NamedControl Named(ControlId id) {
+    NamedControl named{id, {}, ","};
+    AppendJsonString(named.name, ControlName(id));
+    named.key += named.name;
+    named.key += ':';
+    return named;
+}
+
+const OutcomeNames& Names() {
+    static const OutcomeNames names = [] {
+        OutcomeNames made;
+        for (const ControlId id : kControlIds) made.all.push_back(Named(id));
+        for (const InputEntry& input : kInputs) made.texts.push_back(Named(BoxOf(input)));
+        for (const ResultRow& row : kResultRows) {
+            for (const ControlId id : row) made.captions.push_back(Named(id));
+        }
+        made.captions.push_back(Named(kProfitCell));
+        return made;
     }();
     return names;
 }
 
-void AppendMember(std::string& out, std::string_view name) {
-    AppendJsonString(out, name);
-    out += ':';
+// The members of one of the outcome's objects: each control's key and what
+// the form shows in it (a text box's text is its caption).
+void AppendShown(std::string& out, const std::vector<NamedControl>& controls,
+                 const HeadlessForm& form) {
+    out += '{';
+    for (const NamedControl& control : controls) {
+        out.append(control.key, &control == &controls.front() ? 1 : 0);
+        AppendJsonString(out, form.Caption(control.id));
+    }
+    out += '}';
 }
 
 // The outcome of a run as a JSON object, its members in a fixed order.
 void AppendOutcome(std::string& out, const HeadlessForm& form, const Message* message) {
-    const auto& names = ControlNames();
-    out += "{\"texts\":{";
-    for (const InputEntry& input : kInputs) {
-        const ControlId box = BoxOf(input);
-        if (&input != &kInputs.front()) out += ',';
-        AppendMember(out, names[box.slot()]);
-        // A text box's text is what the form shows in it.
-        AppendJsonString(out, form.Caption(box));
-    }
-    out += "},\"message\":";
+    const OutcomeNames& names = Names();
+    out += "{\"texts\":";
+    AppendShown(out, names.texts, form);
+    out += ",\"message\":";
     if (message) {
         out += "{\"text\":";
         AppendJsonString(out, message->text);
@@ -112,7 +139,7 @@ void AppendOutcome(std::string& out, const HeadlessForm& form, const Message* me
     }
     const ControlId focus = form.Focus();
     out += ",\"focus\":";
-    AppendJsonString(out, names[focus.slot()]);
+    out += names.all[focus.slot()].name;
     out += ",\"selection\":";
     if (focus.entry().kind == ControlKind::TextBox) {
         const auto [start, length] = form.Selection(focus);
@@ -124,19 +151,9 @@ void AppendOutcome(std::string& out, const HeadlessForm& form, const Message* me
     } else {
         out += "null";
     }
-    out += ",\"captions\":{";
-    bool first = true;
-    const auto cell = [&](ControlId id) {
-        if (!first) out += ',';
-        first = false;
-        AppendMember(out, names[id.slot()]);
-        AppendJsonString(out, form.Caption(id));
-    };
-    for (const ResultRow& row : kResultRows) {
-        for (const ControlId id : row) cell(id);
-    }
-    cell(kProfitCell);
-    out += "}}";
+    out += ",\"captions\":";
+    AppendShown(out, names.captions, form);
+    out += '}';
 }
 
 // Answers lines one after another. Each line runs on the same window, reset

@@ -1,6 +1,5 @@
 #include "batch/jsontext.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -45,13 +44,13 @@ void AppendControl(std::string& out, unsigned char c) {
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    out += '"';
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t plain = i;
         while (plain < text.size() && IsPlainInJsonString(byte(plain))) ++plain;
-        out.append(text, i, plain - i);
+        out.append(text.data() + i, plain - i);
         i = plain;
         if (i == text.size()) break;
         if (byte(i) < 0x80) {
@@ -61,7 +60,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
         const Utf8Front front = Utf8FrontOf(text.substr(i));
         if (front.complete) {
-            out.append(text, i, front.size);
+            out.append(text.data() + i, front.size);
         } else {
             out += kReplacement;
         }
