@@ -15,12 +15,16 @@ ControlId FirstInTabOrder() {
 
 }  // namespace
 
-HeadlessForm::HeadlessForm() : controls_(kControls.size()), focus_(FirstInTabOrder()) { Reset(); }
+HeadlessForm::HeadlessForm() : controls_(kControls.size()), focus_(FirstInTabOrder()) {
+    changed_.set();
+    Reset();
+}
 
 void HeadlessForm::Reset() {
     for (const ControlId id : kControlIds) {
+        if (!changed_.test(id.slot())) continue;
         const ControlEntry& entry = id.entry();
-        ControlState& s = state(id);
+        ControlState& s = controls_[id.slot()];
         s.text.assign(entry.caption);
         s.items.clear();
         s.listIndex = -1;
@@ -34,6 +38,7 @@ void HeadlessForm::Reset() {
     windowCaption_.clear();
     position_ = {kMainForm.designLeft, kMainForm.designTop};
     helpFile_.clear();
+    changed_.reset();
 }
 
 std::string HeadlessForm::Text(ControlId box) const { return state(box).text; }
