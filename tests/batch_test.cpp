@@ -21,6 +21,7 @@ namespace harumoa {
 namespace {
 
 using Json = nlohmann::json;
+using namespace std::string_literals;
 using testing::Cells;
 using testing::kWorkedExampleLower;
 using testing::kWorkedExampleShorter;
@@ -246,11 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A NUL byte is no JSON anywhere in a line. The JSON reader takes one
         // outside a string for the end of its input, so what follows it
         // must not go unread, and a line that is JSON up to it no valid one.
-        ExactError{"nul_hides_garbage", std::string("{\"txtDebt\":\"5\"}\0{\"zz\":1} ]]] x", 32),
+        ExactError{"nul_hides_garbage", "{\"txtDebt\":\"5\"}\0{\"zz\":1} ]]] x"s,
                    "not valid JSON: a NUL byte at column 16"},
-        ExactError{"nul_hides_an_unclosed_run", std::string("[{\"txtDebt\":\"5\"}]\0,{\"zz\"", 24),
+        ExactError{"nul_hides_an_unclosed_run", "[{\"txtDebt\":\"5\"}]\0,{\"zz\""s,
                    "not valid JSON: a NUL byte at column 18"},
-        ExactError{"nul_after_a_wrong_member", std::string("{\"x\":1}\0", 8),
+        ExactError{"nul_after_a_wrong_member", "{\"x\":1}\0"s,
                    "not valid JSON: a NUL byte at column 8"},
         ExactError{"nul_alone", std::string(1, '\0'), "not valid JSON: a NUL byte at column 1"}),
     testing::RowName{});

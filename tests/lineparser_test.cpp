@@ -14,6 +14,8 @@
 namespace harumoa {
 namespace {
 
+using namespace std::string_literals;
+
 // All that a parsed line says, as text.
 std::string Summary(const ParsedLine& parsed) {
     if (parsed.error) return "error: " + *parsed.error;
@@ -99,8 +101,8 @@ TEST(PlainLine, NearlyPlainLinesAsTheLibrary) {
         "{\"txtDebt\":}",
         "\xEF\xBB\xBF{}",
         "\xEF\xBB{}",
-        std::string("{}\0", 3),
-        std::string("{\"txtDebt\":\"\0\"}", 15),
+        "{}\0"s,
+        "{\"txtDebt\":\"\0\"}"s,
         "{\"txtDebt\":\"a\\\"b\"}",
         "{\"txtDebt\":\"\\u0038\"}",
         "{\"txt\\u0044ebt\":\"1\"}",
