@@ -1,7 +1,6 @@
 #include "batch/batchrunner.h"
 
 #include <exception>
-#include <optional>
 #include <vector>
 
 #include "batch/batchlimits.h"
