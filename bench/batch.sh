@@ -12,13 +12,17 @@ runs=${2:-100000}
 rounds=${3:-5}
 batch="$build/batch/harumoa-batch"
 [ -x "$batch" ] || { echo "missing $batch: build first (./dev.sh test)" >&2; exit 2; }
-for tool in python3 /usr/bin/time; do
+# The yardstick is the Python of the package list, not whichever python3
+# comes first on the PATH: another build of the same version ran the runs
+# at two thirds of the speed.
+python=/usr/bin/python3
+for tool in "$python" /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool (see debian-packages.txt)" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 bench/batch_runs.py "$runs" >"$work/runs.jsonl"
+"$python" bench/batch_runs.py "$runs" >"$work/runs.jsonl"
 
 now() { date +%s%N; }
 
@@ -37,7 +41,7 @@ round() {  # name command...
 results=$work/results
 for number in $(seq "$rounds"); do
     echo "harumoa-batch $(round harumoa-batch "$batch")" >>"$results"
-    echo "python $(round python python3 bench/batch_python.py)" >>"$results"
+    echo "python $(round python "$python" bench/batch_python.py)" >>"$results"
     if [ "$number" -eq 1 ] && ! cmp -s "$work/harumoa-batch.out" "$work/python.out"; then
         echo "the answers of harumoa-batch and bench/batch_python.py differ:" >&2
         cmp "$work/harumoa-batch.out" "$work/python.out" >&2 || true
@@ -52,7 +56,7 @@ column_range() {
         awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s-%s", low, high }'
 }
 
-echo "harumoa-batch beside $(python3 --version) on $runs runs, the same answers"
+echo "harumoa-batch beside $("$python" --version) on $runs runs, the same answers"
 printf '%-30s %14s %10s %8s   %s\n' "median of $rounds rounds" harumoa-batch python ratio "spread (harumoa-batch / python)"
 a=$(column_median harumoa-batch 2) b=$(column_median python 2)
 printf '%-30s %14s %10s %7.1fx   %s / %s\n' "runs a second" "$a" "$b" \
