@@ -1,5 +1,6 @@
 #include "batch/batchrunner.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -108,15 +109,25 @@ const OutcomeNames& Names() {
 }
 
 // The members of one of the outcome's objects: each control's key and what
-// the form shows in it (a text box's text is its caption).
+// the form shows in it (a text box's text is its caption), written into room
+// made once for all of them.
 void AppendShown(std::string& out, const std::vector<NamedControl>& controls,
                  const HeadlessForm& form) {
-    out += '{';
+    std::size_t bound = 2;
     for (const NamedControl& control : controls) {
-        out.append(control.key, &control == &controls.front() ? 1 : 0);
-        AppendJsonString(out, form.Caption(control.id));
+        bound += control.key.size() + JsonStringBound(form.Caption(control.id));
     }
-    out += '}';
+    const std::size_t start = out.size();
+    out.resize(start + bound);
+    char* to = out.data() + start;
+    *to++ = '{';
+    for (const NamedControl& control : controls) {
+        const std::size_t comma = &control == &controls.front() ? 1 : 0;
+        to = std::copy(control.key.begin() + comma, control.key.end(), to);
+        to = WriteJsonString(to, form.Caption(control.id));
+    }
+    *to++ = '}';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // The outcome of a run as a JSON object, its members in a fixed order.

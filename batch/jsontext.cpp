@@ -1,5 +1,6 @@
 #include "batch/jsontext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -10,63 +11,64 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-void AppendControl(std::string& out, unsigned char c) {
+char* WriteControl(char* to, unsigned char c) {
+    *to++ = '\\';
     switch (c) {
         case '\b':
-            out += "\\b";
-            return;
+            *to++ = 'b';
+            return to;
         case '\t':
-            out += "\\t";
-            return;
+            *to++ = 't';
+            return to;
         case '\n':
-            out += "\\n";
-            return;
+            *to++ = 'n';
+            return to;
         case '\f':
-            out += "\\f";
-            return;
+            *to++ = 'f';
+            return to;
         case '\r':
-            out += "\\r";
-            return;
+            *to++ = 'r';
+            return to;
         case '"':
-            out += "\\\"";
-            return;
         case '\\':
-            out += "\\\\";
-            return;
+            *to++ = static_cast<char>(c);
+            return to;
         default:
             break;
     }
     constexpr std::string_view kHex = "0123456789abcdef";
-    const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-    out.append(escaped, sizeof escaped);
+    for (const char e : {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]}) *to++ = e;
+    return to;
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
+char* WriteJsonString(char* to, std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    out += '"';
+    *to++ = '"';
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t plain = i;
-        while (plain < text.size() && IsPlainInJsonString(byte(plain))) ++plain;
-        out.append(text.data() + i, plain - i);
-        i = plain;
+        // Copied as it is scanned: the texts are short, too short for a call.
+        while (i < text.size() && IsPlainInJsonString(byte(i))) *to++ = text[i++];
         if (i == text.size()) break;
         if (byte(i) < 0x80) {
-            AppendControl(out, byte(i));
+            to = WriteControl(to, byte(i));
             ++i;
             continue;
         }
         const Utf8Front front = Utf8FrontOf(text.substr(i));
-        if (front.complete) {
-            out.append(text.data() + i, front.size);
-        } else {
-            out += kReplacement;
-        }
+        to = front.complete ? std::copy(text.data() + i, text.data() + i + front.size, to)
+                            : std::copy(kReplacement.begin(), kReplacement.end(), to);
         i += front.size;
     }
-    out += '"';
+    *to++ = '"';
+    return to;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + JsonStringBound(text));
+    out.resize(static_cast<std::size_t>(WriteJsonString(out.data() + start, text) - out.data()));
 }
 
 void AppendJsonInteger(std::string& out, long long value) {

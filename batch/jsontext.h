@@ -4,6 +4,7 @@
 // it (no spaces, text as UTF-8, a broken UTF-8 sequence as U+FFFD), so that
 // answers stay the same bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ constexpr bool IsPlainInJsonString(unsigned char c) {
 // character as it is, and each maximal broken part of a sequence, or a byte
 // that starts none, as one U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);
+
+// The most bytes AppendJsonString or WriteJsonString writes for `text`: a
+// control character takes six.
+constexpr std::size_t JsonStringBound(std::string_view text) { return 6 * text.size() + 2; }
+
+// The same into memory that holds JsonStringBound(text) bytes from `to`;
+// returns the end of what it wrote.
+char* WriteJsonString(char* to, std::string_view text);
 
 void AppendJsonInteger(std::string& out, long long value);
 

@@ -169,23 +169,21 @@ class PlainLineReader {
     // A string without escapes, its contents in `text`.
     bool PlainString(std::string_view& text) {
         if (!Take('"')) return false;
-        const std::size_t from = at_;
+        const char* const begin = line_.data() + at_;
+        const char* const end = line_.data() + line_.size();
+        const char* next = begin;
         for (;;) {
-            const int c = Peek();
-            if (c == '"') break;
-            if (c == kEnd) return false;
-            if (IsPlainInJsonString(static_cast<unsigned char>(c))) {
-                ++at_;
-            } else if (c >= 0x80) {
-                const Utf8Front front = Utf8FrontOf(line_.substr(at_));
-                if (!front.complete) return false;
-                at_ += front.size;
-            } else {
-                return false;  // an escape or a control character
-            }
+            while (next != end && IsPlainInJsonString(static_cast<unsigned char>(*next))) ++next;
+            if (next == end) return false;
+            if (*next == '"') break;
+            // An escape or a control character, else a character past ASCII.
+            if (static_cast<unsigned char>(*next) < 0x80) return false;
+            const Utf8Front front = Utf8FrontOf(std::string_view(next, end));
+            if (!front.complete) return false;
+            next += front.size;
         }
-        text = line_.substr(from, at_ - from);
-        ++at_;
+        text = std::string_view(begin, next);
+        at_ = static_cast<std::size_t>(next + 1 - line_.data());
         return true;
     }
 
