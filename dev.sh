@@ -173,6 +173,7 @@ case "${1:-}" in
         configure plain "$root/build"
         cmake --build "$root/build"
         "$root/build/bench/harumoa_calc_bench"
+        "$root/bench/batch.sh" "$root/build"
         "$root/bench/startup.sh" "$root/build"
         ;;
     *)

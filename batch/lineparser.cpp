@@ -6,7 +6,10 @@
 #include <variant>
 
 #include "batch/batchlimits.h"
+#include "batch/jsontext.h"
 #include "batch/overflownumbers.h"
+#include "batch/utf8.h"
+#include "calc/command/inputboxes.h"
 #include "calc/inputs.h"
 
 namespace harumoa {
@@ -25,7 +28,7 @@ bool IsKnownKey(std::string_view key) {
     return key == "today" || key == "cboSimType" || IsBox(key);
 }
 
-std::optional<Date> ParseDate(const std::string& text) {
+std::optional<Date> ParseDate(std::string_view text) {
     const auto number = [&](std::size_t from, std::size_t count) {
         int value = -1;
         const char* begin = text.data() + from;
@@ -80,9 +83,11 @@ class RunBuilder {
         slot_ = nullptr;
     }
 
-    // The run, or the error of its first wrong member.
-    std::variant<std::string, RunRequest> Check() && {
+    // The run, its texts put into `into`, or the error of its first wrong
+    // member.
+    std::variant<std::string, RunRequest> Check(ParsedLine& into) && {
         RunRequest run;
+        run.firstText = into.texts.size();
         for (Member& member : known_) {
             std::string* text = std::get_if<std::string>(&member.value);
             if (member.key == "today") {
@@ -95,10 +100,13 @@ class RunBuilder {
                 run.pattern = *index;
             } else {
                 if (!text) return "\"" + member.key + "\" must be a string";
-                run.texts.emplace_back(*FindControl(member.key), std::move(*text));
+                into.texts.push_back(
+                    {*FindControl(member.key), into.textBytes.size(), text->size()});
+                into.textBytes += *text;
             }
         }
         if (unknown_) return "unknown key \"" + *unknown_ + "\"";
+        run.textCount = into.texts.size() - run.firstText;
         return run;
     }
 
@@ -112,11 +120,147 @@ class RunBuilder {
     Member* slot_ = nullptr;  // where the value after the last key goes
 };
 
+// Reads a plain line: a run, or an array of runs, whose members are known
+// keys with strings that hold no escape, no control character and only
+// well-formed UTF-8, or 0 or 1 for the pattern; blanks where JSON allows
+// them. Such a line is valid JSON, within every limit, and its runs are those
+// the JSON library's reader gives. Anything else, even where it would run,
+// is left to that reader (Read gives false).
+class PlainLineReader {
+  public:
+    PlainLineReader(std::string_view line, ParsedLine& into) : line_(line), into_(into) {}
+
+    bool Read() {
+        SkipBlanks();
+        if (Peek() == '[') {
+            ++at_;
+            into_.array = true;
+            SkipBlanks();
+            for (;;) {
+                if (into_.runs.size() == kMaxRuns || !Run()) return false;
+                SkipBlanks();
+                if (Take(']')) break;
+                if (!Take(',')) return false;
+                SkipBlanks();
+            }
+        } else if (!Run()) {
+            return false;
+        }
+        SkipBlanks();
+        return at_ == line_.size();
+    }
+
+  private:
+    static constexpr int kEnd = -1;
+
+    int Peek() const { return at_ < line_.size() ? static_cast<unsigned char>(line_[at_]) : kEnd; }
+    bool Take(char c) {
+        if (Peek() != c) return false;
+        ++at_;
+        return true;
+    }
+    void SkipBlanks() {
+        while (at_ < line_.size() && (line_[at_] == ' ' || line_[at_] == '\t' ||
+                                      line_[at_] == '\r' || line_[at_] == '\n')) {
+            ++at_;
+        }
+    }
+
+    // A string without escapes, its contents in `text`.
+    bool PlainString(std::string_view& text) {
+        if (!Take('"')) return false;
+        const char* const begin = line_.data() + at_;
+        const char* const end = line_.data() + line_.size();
+        const char* next = begin;
+        for (;;) {
+            while (next != end && IsPlainInJsonString(static_cast<unsigned char>(*next))) ++next;
+            if (next == end) return false;
+            if (*next == '"') break;
+            // An escape or a control character, else a character past ASCII.
+            if (static_cast<unsigned char>(*next) < 0x80) return false;
+            const Utf8Front front = Utf8FrontOf(std::string_view(next, end));
+            if (!front.complete) return false;
+            next += front.size;
+        }
+        text = std::string_view(begin, next);
+        at_ = static_cast<std::size_t>(next + 1 - line_.data());
+        return true;
+    }
+
+    // One run object, from its '{'.
+    bool Run() {
+        if (!Take('{')) return false;
+        RunRequest run;
+        run.firstText = into_.texts.size();
+        SkipBlanks();
+        if (!Take('}')) {
+            for (;;) {
+                if (!Member(run)) return false;
+                SkipBlanks();
+                if (Take('}')) break;
+                if (!Take(',')) return false;
+                SkipBlanks();
+            }
+        }
+        run.textCount = into_.texts.size() - run.firstText;
+        into_.runs.push_back(run);
+        return true;
+    }
+
+    bool Member(RunRequest& run) {
+        std::string_view key;
+        if (!PlainString(key)) return false;
+        SkipBlanks();
+        if (!Take(':')) return false;
+        SkipBlanks();
+        if (key == "cboSimType") {
+            const int digit = Peek();
+            if (digit != '0' && digit != '1') return false;
+            // What follows must end the member, or the line goes to the library.
+            ++at_;
+            run.pattern = static_cast<std::int16_t>(digit - '0');
+            return true;
+        }
+        std::string_view text;
+        if (key == "today") {
+            if (!PlainString(text)) return false;
+            run.today = ParseDate(text);
+            return run.today.has_value();
+        }
+        const InputEntry* input = nullptr;
+        for (const InputEntry& entry : kInputs) {
+            if (entry.box == key) input = &entry;
+        }
+        if (!input || !PlainString(text)) return false;
+        PutText(run, BoxOf(*input), text);
+        return true;
+    }
+
+    // A repeated box keeps its first place and takes its last text.
+    void PutText(const RunRequest& run, ControlId box, std::string_view text) {
+        const TypedText added{box, into_.textBytes.size(), text.size()};
+        into_.textBytes += text;
+        for (std::size_t i = run.firstText; i < into_.texts.size(); ++i) {
+            if (into_.texts[i].box == box) {
+                into_.texts[i] = added;
+                return;
+            }
+        }
+        into_.texts.push_back(added);
+    }
+
+    std::string_view line_;
+    std::size_t at_ = 0;
+    ParsedLine& into_;
+};
+
 // The SAX handler: builds the runs as the parser reads them, remembers the
 // first wrong run for when the whole line has parsed, and stops the parser at
 // a limit.
 class RunCollector {
   public:
+    explicit RunCollector(ParsedLine& into) : into_(into) {}
+
     bool null() { return Scalar({}); }
     bool boolean(bool) { return Scalar({}); }
     bool number_integer(Json::number_integer_t value) {
@@ -160,19 +304,20 @@ class RunCollector {
         invalid_ = "not valid JSON: a NUL byte at column " + std::to_string(at + 1);
     }
 
-    ParsedLine Result() && {
-        ParsedLine line;
+    void Finish() && {
         if (limit_) {
-            line.error = std::move(limit_);
+            into_.error = std::move(limit_);
         } else if (invalid_) {
-            line.error = std::move(invalid_);
+            into_.error = std::move(invalid_);
         } else if (wrong_) {
-            line.error = std::move(wrong_);
+            into_.error = std::move(wrong_);
         } else {
-            line.array = array_;
-            line.runs = std::move(runs_);
+            into_.array = array_;
+            return;
         }
-        return line;
+        into_.runs.clear();
+        into_.texts.clear();
+        into_.textBytes.clear();
     }
 
   private:
@@ -228,10 +373,10 @@ class RunCollector {
     }
 
     void FinishRun() {
-        auto checked = std::move(*run_).Check();
+        auto checked = std::move(*run_).Check(into_);
         run_.reset();
         if (auto* run = std::get_if<RunRequest>(&checked)) {
-            runs_.push_back(std::move(*run));
+            into_.runs.push_back(*run);
         } else {
             Wrong(std::move(std::get<std::string>(checked)));
         }
@@ -240,8 +385,9 @@ class RunCollector {
     void Wrong(std::string error) {
         if (wrong_) return;
         wrong_ = std::move(error);
-        runs_.clear();
-        runs_.shrink_to_fit();
+        into_.runs.clear();
+        into_.texts.clear();
+        into_.textBytes.clear();
     }
 
     bool Stop(std::string limit) {
@@ -254,7 +400,7 @@ class RunCollector {
     std::size_t runCount_ = 0;
     std::optional<RunBuilder> run_;  // the run being read, while no run was wrong
     int runDepth_ = 0;
-    std::vector<RunRequest> runs_;
+    ParsedLine& into_;
     std::optional<std::string> wrong_;
     std::optional<std::string> invalid_;
     std::size_t invalidAt_ = 0;  // the bytes the reader had read when it found the fault
@@ -263,18 +409,32 @@ class RunCollector {
 
 }  // namespace
 
-ParsedLine ParseLine(std::string_view line) {
+void ParsedLine::Clear() {
+    error.reset();
+    array = false;
+    runs.clear();
+    texts.clear();
+    textBytes.clear();
+}
+
+void ParseLineWithJsonLibrary(std::string_view line, ParsedLine& into) {
+    into.Clear();
     if (line.size() > kMaxLineBytes) {
-        ParsedLine tooLong;
-        tooLong.error = LineTooLongError();
-        return tooLong;
+        into.error = LineTooLongError();
+        return;
     }
     const std::optional<std::string> masked = MaskOverflowingNumbers(line);
     const std::string_view text = masked ? std::string_view(*masked) : line;
-    RunCollector collector;
+    RunCollector collector(into);
     Json::sax_parse(text.begin(), text.end(), &collector);
     collector.RefuseNul(line);
-    return std::move(collector).Result();
+    std::move(collector).Finish();
+}
+
+void ParseLine(std::string_view line, ParsedLine& into) {
+    into.Clear();
+    if (line.size() <= kMaxLineBytes && PlainLineReader(line, into).Read()) return;
+    ParseLineWithJsonLibrary(line, into);
 }
 
 }  // namespace harumoa

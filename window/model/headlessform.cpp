@@ -15,17 +15,30 @@ ControlId FirstInTabOrder() {
 
 }  // namespace
 
-HeadlessForm::HeadlessForm()
-    : focus_(FirstInTabOrder()), position_{kMainForm.designLeft, kMainForm.designTop} {
-    controls_.reserve(kControls.size());
-    for (const ControlEntry& entry : kControls) {
-        ControlState s;
-        s.text = entry.caption;
+HeadlessForm::HeadlessForm() : controls_(kControls.size()), focus_(FirstInTabOrder()) {
+    changed_.set();
+    Reset();
+}
+
+void HeadlessForm::Reset() {
+    for (const ControlId id : kControlIds) {
+        if (!changed_.test(id.slot())) continue;
+        const ControlEntry& entry = id.entry();
+        ControlState& s = controls_[id.slot()];
+        s.text.assign(entry.caption);
+        s.items.clear();
+        s.listIndex = -1;
+        s.selStart = 0;
+        s.selLength = 0;
         s.back = entry.backColour;
         s.fore = entry.foreColour;
         s.tabStop = entry.tabIndex >= 0;
-        controls_.push_back(std::move(s));
     }
+    focus_ = FirstInTabOrder();
+    windowCaption_.clear();
+    position_ = {kMainForm.designLeft, kMainForm.designTop};
+    helpFile_.clear();
+    changed_.reset();
 }
 
 std::string HeadlessForm::Text(ControlId box) const { return state(box).text; }

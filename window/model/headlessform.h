@@ -4,6 +4,7 @@
 // runner, the tests and the fuzzers; start-up (FormLoad) runs on it as on the
 // Qt window.
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ namespace harumoa {
 class HeadlessForm final : public Form {
   public:
     HeadlessForm();
+
+    // Back to the state of a window just made, as if newly constructed, but
+    // keeping the memory the texts had, so that a front end that runs start-up
+    // again and again need not make a window each time.
+    void Reset();
 
     std::string Text(ControlId box) const override;
     void SetText(ControlId box, std::string_view text) override;
@@ -59,10 +65,16 @@ class HeadlessForm final : public Form {
         Colour fore = 0;
         bool tabStop = false;
     };
-    ControlState& state(ControlId id) { return controls_[id.slot()]; }
+    // Every change to a control goes through here, so that Reset need only
+    // put back the controls that were changed.
+    ControlState& state(ControlId id) {
+        changed_.set(id.slot());
+        return controls_[id.slot()];
+    }
     const ControlState& state(ControlId id) const { return controls_[id.slot()]; }
 
     std::vector<ControlState> controls_;
+    std::bitset<kControls.size()> changed_;
     ControlId focus_;
     std::string windowCaption_;
     std::pair<int, int> position_;
