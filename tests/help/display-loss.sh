@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Losing the display (a logout, the X server killed) ends ハルモア without a
 # crash and leaves none of the help's temporary files, whatever it is showing:
-# the version box, the main window, the help, or the version box over the
-# main window with the help open beside it. Each moment gets a virtual display
-# of its own, which the test kills.
+# the version box, the main window, the help, the version box over the main
+# window with the help open beside it, or prints under way on a print server
+# that never answers. Each moment gets a virtual display of its own, which the
+# test kills.
 #   display-loss.sh <program>
 set -euo pipefail
 program=$(realpath "$1")
@@ -22,7 +23,8 @@ start() {
     rm -rf "$work/tmp" "$work/runtime"
     mkdir -p "$work/tmp" "$work/runtime"
     chmod 700 "$work/runtime"
-    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$program" 2>"$work/errors" &
+    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" CUPS_SERVER="127.0.0.1:$silent_port" \
+        "$program" 2>"$work/errors" &
     pid=$!
     started "$pid"
     focus '^バージョン情報$' "$pid"
@@ -54,6 +56,22 @@ display_goes() {
     [ -z "$(ls -A "$work/tmp")" ] || fail "$1: $(ls "$work/tmp") was left behind"
     echo "$1: ended with status $status, nothing left behind"
 }
+
+# A print server that takes every connection and never answers, so that a
+# print stays under way.
+python3 -c '
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(64)
+open(sys.argv[1], "w").write(str(server.getsockname()[1]))
+held = []
+while True:
+    held.append(server.accept()[0])
+' "$work/silent-port" &
+started "$!"
+for _ in $(seq 50); do [ -s "$work/silent-port" ] && break; sleep 0.1; done
+silent_port=$(cat "$work/silent-port")
 
 start
 display_goes "at the version box"
@@ -89,3 +107,11 @@ main_window
 help_window
 version_box
 display_goes "at the version box over the main window, the help open"
+
+start
+main_window
+xdotool key alt+f p
+sleep 0.3
+xdotool key alt+f p
+sleep 0.5
+display_goes "with prints under way"
