@@ -21,7 +21,7 @@ while IFS= read -r -d '' file; do
             break
         fi
     done
-done < <(find "$build" -path "$build/include" -prune -o -type f -perm -u+x -print0)
+done < <(find "$build" -type f -perm -u+x -print0)
 [ "$checked" -gt 0 ] || { echo "no programs found in $build"; exit 1; }
 echo "$checked programs checked"
 exit "$failed"
