@@ -62,8 +62,12 @@ constexpr uid_t kNobody = 65534;
 class TemporaryFolderTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        // Beside the test, not under /tmp, which a case may cover over.
-        std::string pattern = fs::absolute("tempfolder-test-XXXXXX").string();
+        // Not under /tmp, which a case may cover over, and where user nobody
+        // can reach it: /var/tmp, else beside the test (whose folder may lie
+        // under one that nobody may not enter, such as /root).
+        const fs::path base =
+            fs::is_directory("/var/tmp") ? fs::path("/var/tmp") : fs::current_path();
+        std::string pattern = (base / "tempfolder-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         fs::permissions(root_, fs::perms::all);  // others (nobody) may come in
