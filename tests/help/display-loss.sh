@@ -57,21 +57,8 @@ display_goes() {
     echo "$1: ended with status $status, nothing left behind"
 }
 
-# A print server that takes every connection and never answers, so that a
-# print stays under way.
-python3 -c '
-import socket, sys
-server = socket.socket()
-server.bind(("127.0.0.1", 0))
-server.listen(64)
-open(sys.argv[1], "w").write(str(server.getsockname()[1]))
-held = []
-while True:
-    held.append(server.accept()[0])
-' "$work/silent-port" &
-started "$!"
-for _ in $(seq 50); do [ -s "$work/silent-port" ] && break; sleep 0.1; done
-silent_port=$(cat "$work/silent-port")
+# A print server that never answers, so that a print stays under way.
+start_silent_print_server
 
 start
 display_goes "at the version box"

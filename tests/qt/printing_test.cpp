@@ -557,6 +557,7 @@ class SilentPrintServer : public MainWindowTest {
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* connection = server_.nextPendingConnection()) {
                 connection->setParent(&server_);
+                took(*connection);
             }
         });
         const QByteArray address = "127.0.0.1:" + QByteArray::number(server_.serverPort());
@@ -564,6 +565,9 @@ class SilentPrintServer : public MainWindowTest {
         MainWindowTest::SetUp();
     }
     void TearDown() override { cupsSetServer(nullptr); }
+
+    // What the server does with a connection it took: nothing.
+    virtual void took(QTcpSocket&) {}
 
     // A job gives up at its deadline; a little more, and the answer is late.
     static constexpr int kAnswerWithin =
@@ -615,26 +619,14 @@ TEST_F(SilentPrintServer, APrintAskedForMeanwhileIsAnsweredAfterTheFirst) {
 // A print server that takes every connection and then sends one byte every
 // two seconds, never a whole answer: each byte would start libcups's own wait
 // afresh. The job's one deadline still ends it, as a failed print.
-class TricklingPrintServer : public MainWindowTest {
+class TricklingPrintServer : public SilentPrintServer {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(server_.listen(QHostAddress::LocalHost));
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* connection = server_.nextPendingConnection()) {
-                connection->setParent(&server_);
-                auto* trickle = new QTimer(connection);
-                QObject::connect(trickle, &QTimer::timeout, connection,
-                                 [connection] { connection->write("H"); });
-                trickle->start(2000);
-            }
-        });
-        const QByteArray address = "127.0.0.1:" + QByteArray::number(server_.serverPort());
-        cupsSetServer(address.constData());
-        MainWindowTest::SetUp();
+    void took(QTcpSocket& connection) override {
+        auto* trickle = new QTimer(&connection);
+        QObject::connect(trickle, &QTimer::timeout, &connection,
+                         [&connection] { connection.write("H"); });
+        trickle->start(2000);
     }
-    void TearDown() override { cupsSetServer(nullptr); }
-
-    QTcpServer server_;
 };
 
 TEST_F(TricklingPrintServer, TheJobsDeadlineEndsItAsAFailedPrint) {

@@ -11,22 +11,7 @@ program=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/virtual-display.sh"
 start_display
 
-# A print server that takes every connection and never answers.
-silent_port_file="$work/silent-port"
-python3 -c '
-import socket, sys, time
-server = socket.socket()
-server.bind(("127.0.0.1", 0))
-server.listen(64)
-open(sys.argv[1], "w").write(str(server.getsockname()[1]))
-held = []
-while True:
-    held.append(server.accept()[0])
-' "$silent_port_file" &
-silent_server=$!
-started "$silent_server"
-for _ in $(seq 50); do [ -s "$silent_port_file" ] && break; sleep 0.1; done
-silent_port=$(cat "$silent_port_file")
+start_silent_print_server
 
 # start: the program with a temporary folder of its own.
 start() {

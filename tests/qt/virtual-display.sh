@@ -53,3 +53,23 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x11-windows.sh"
 focus() {
     focus_window "$@" >/dev/null || fail "no window '$1'"
 }
+
+# start_silent_print_server: a print server on 127.0.0.1 that takes every
+# connection and never answers, ended with the test; its port in silent_port.
+start_silent_print_server() {
+    python3 -c '
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(64)
+open(sys.argv[1], "w").write(str(server.getsockname()[1]))
+held = []
+while True:
+    held.append(server.accept()[0])
+' "$work/silent-port" &
+    started "$!"
+    for _ in $(seq 50); do [ -s "$work/silent-port" ] && break; sleep 0.1; done
+    [ -s "$work/silent-port" ] || fail "the silent print server did not start"
+    # shellcheck disable=SC2034  # read by the scripts that source this one
+    silent_port=$(cat "$work/silent-port")
+}
