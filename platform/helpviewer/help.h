@@ -3,6 +3,10 @@
 // contents or at its keyword search, and closed again. The file is named
 // without any folder and is looked for only in the program's own help
 // folders. Needs a QApplication; call from its thread.
+//
+// The help viewer is a module of its own, loaded on the first OpenHelp from
+// the program's own folders only (helploader.cpp); a viewer that is missing
+// or not this program's is answered as a missing help file.
 
 #include <string_view>
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/helpviewer/buildtree.h"
 #include "platform/qt/qtstring.h"
 
 namespace harumoa {
@@ -21,13 +22,11 @@ QStringList HelpFolders() {
 #if defined(HARUMOA_BUILD_TREE) && defined(HARUMOA_BUILD_HELP_DIR)
     // A program run from the build tree may sit deeper than one folder below
     // its top (the tests do), so the build's own help folder is named outright.
-    // Only for a program inside that tree: an installed one never looks back
-    // at the folder it was built in, which may since belong to anyone.
-    const QString buildTree = QDir::cleanPath(QStringLiteral(HARUMOA_BUILD_TREE));
-    const bool insideBuildTree =
-        programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/'));
     const QString buildFolder = QDir::cleanPath(QStringLiteral(HARUMOA_BUILD_HELP_DIR));
-    if (insideBuildTree && !folders.contains(buildFolder)) folders << buildFolder;
+    if (InsideFolder(programFolder, QStringLiteral(HARUMOA_BUILD_TREE)) &&
+        !folders.contains(buildFolder)) {
+        folders << buildFolder;
+    }
 #endif
     return folders;
 }

@@ -3,19 +3,24 @@
 # 24 deep, F1 shows the help window with a notice at once, and SIGTERM still
 # ends ハルモア within 10 s with status 0 and no temporary files left: the
 # event thread never disappears into laying the page out.
-#   crafted-help.sh <program> <crafted help file>
+#   crafted-help.sh <program> <crafted help file> <help viewer> <its folder in the prefix>
 set -euo pipefail
 program=$(realpath "$1")
 crafted=$(realpath "$2")
+viewer=$(realpath "$3")
+viewer_folder=$4
 
 # shellcheck source-path=SCRIPTDIR source=../qt/virtual-display.sh
 source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
 start_display
 
-# The program installed in a prefix of its own, the crafted file as its help.
-mkdir -p "$work/prefix/bin" "$work/prefix/share/harumoa" "$work/tmp" "$work/runtime"
+# The program and its help viewer installed in a prefix of their own, the
+# crafted file as its help.
+mkdir -p "$work/prefix/bin" "$work/prefix/$viewer_folder" "$work/prefix/share/harumoa" \
+    "$work/tmp" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$program" "$work/prefix/bin/harumoa"
+cp "$viewer" "$work/prefix/$viewer_folder/"
 cp "$crafted" "$work/prefix/share/harumoa/harumoa.hlp"
 
 TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$work/prefix/bin/harumoa" &

@@ -109,33 +109,45 @@ kill "$program"
 wait "$program" 2>/dev/null || true
 program=
 
-echo "== without its help file it says so, and never falls back on the build tree"
-# The build tree this package came from still holds a help file; the
-# installed program must not look there.
-mv /usr/share/harumoa/harumoa.hlp "$work/harumoa.hlp.aside"
-(cd "$work" && exec /usr/bin/harumoa) &
-program=$!
-focus '^バージョン情報$'
-xdotool key Return
-focus '^ハルモア v2\.1c$'
-xdotool key F1
-message=no
-for _ in $(seq 100); do
-    # The message box carries the program's title too: two such windows.
-    if [ "$(windows_titled '^ハルモア v2\.1c$' "$program" | wc -l)" -ge 2 ]; then
-        message=yes
-        break
+# help_refused PATH WHAT: with the installed PATH moved aside, F1 says the help
+# cannot be found and opens no help window. The build tree this package came
+# from still holds a help file and a help viewer; the installed program must
+# not look there.
+help_refused() {
+    local path=$1 what=$2 message=no
+    echo "== without its $what it says so, and never falls back on the build tree"
+    mv "$path" "$work/aside"
+    (cd "$work" && exec /usr/bin/harumoa 2>"$work/help.err") &
+    program=$!
+    focus '^バージョン情報$'
+    xdotool key Return
+    focus '^ハルモア v2\.1c$'
+    xdotool key F1
+    for _ in $(seq 100); do
+        # The message box carries the program's title too: two such windows.
+        if [ "$(windows_titled '^ハルモア v2\.1c$' "$program" | wc -l)" -ge 2 ]; then
+            message=yes
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$message" = yes ] || fail "no message box for the missing $what"
+    if [ -n "$(windows_titled 'ヘルプ' "$program")" ]; then
+        fail "a help window opened without the installed $what"
     fi
-    sleep 0.1
-done
-[ "$message" = yes ] || fail "no message box for the missing help file"
-if [ -n "$(windows_titled 'ヘルプ' "$program")" ]; then
-    fail "a help window opened without the installed help file"
-fi
-kill "$program"
-wait "$program" 2>/dev/null || true
-program=
-mv "$work/harumoa.hlp.aside" /usr/share/harumoa/harumoa.hlp
+    if grep -q "$build" "/proc/$program/maps"; then
+        fail "the installed program loaded from the build tree: $(grep "$build" "/proc/$program/maps")"
+    fi
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    program=
+    mv "$work/aside" "$path"
+}
+help_refused /usr/share/harumoa/harumoa.hlp "help file"
+viewer=$(dpkg -L harumoa | grep '/harumoa-help\.so$')
+help_refused "$viewer" "help viewer"
+grep -q "no help viewer at $viewer" "$work/help.err" ||
+    fail "the missing help viewer was not named on standard error: $(cat "$work/help.err")"
 
 echo "== purging it"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq harumoa >/dev/null

@@ -1,4 +1,4 @@
-#include "platform/helpviewer/help.h"
+#include "platform/helpviewer/helpsession.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -27,7 +27,7 @@ struct HelpSession {
 HelpSession* volatile gLetGo = nullptr;
 
 // The session is ended when the application is about to quit (or by
-// CloseHelp). One still there at static destruction is let go and only its
+// CloseHelpWindow). One still there at static destruction is let go and only its
 // folder removed: by then either the application is gone, and widgets may
 // not be deleted without it, or exit() was called from inside the event loop
 // (Qt does that when the display goes away), and Qt SQL's globals, made after
@@ -77,7 +77,7 @@ HelpOutcome WindowFor(const QString& helpFile, HelpWindow*& window) {
     }
     session->window = std::make_unique<HelpWindow>(*session->content);
     static const QMetaObject::Connection ending =
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &CloseHelp);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &CloseHelpWindow);
     static const int removal = std::atexit(RemoveFolderAtExit);
     static_cast<void>(removal);
     window = session->window.get();
@@ -86,8 +86,8 @@ HelpOutcome WindowFor(const QString& helpFile, HelpWindow*& window) {
 
 }  // namespace
 
-HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string_view title,
-                     std::string_view partialKey) {
+HelpOutcome OpenHelpWindow(std::string_view fileName, HelpCommand command, std::string_view title,
+                           std::string_view partialKey) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return HelpOutcome::kFileMissing;
     }
@@ -108,6 +108,6 @@ HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string
     return HelpOutcome::kShown;
 }
 
-void CloseHelp() { Holder().session.reset(); }
+void CloseHelpWindow() { Holder().session.reset(); }
 
 }  // namespace harumoa

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The help viewer as the installed program finds it, in a prefix of its own
+# outside the build tree: beside the program, F1 opens the help through it;
+# missing, or a library that is not this program's viewer in its place, F1
+# says the help cannot be found, names what it looked for on standard error,
+# opens no help window and loads nothing of the build tree's.
+#   help-viewer.sh <program> <help file> <help viewer> <its folder in the prefix>
+set -euo pipefail
+program=$(realpath "$1")
+help_file=$(realpath "$2")
+viewer=$(realpath "$3")
+viewer_folder=$4
+build=$(dirname "$(dirname "$program")")
+
+# shellcheck source-path=SCRIPTDIR source=../qt/virtual-display.sh
+source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
+start_display
+
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/$viewer_folder" "$prefix/share/harumoa" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$prefix/bin/harumoa"
+cp "$help_file" "$prefix/share/harumoa/harumoa.hlp"
+installed="$prefix/$viewer_folder/harumoa-help.so"
+
+# press_f1: starts the program, brings up its main window and presses F1;
+# the program's id in pid, its standard error in $work/stderr.
+press_f1() {
+    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$prefix/bin/harumoa" 2>"$work/stderr" &
+    pid=$!
+    started "$pid"
+    focus '^バージョン情報$' "$pid"
+    xdotool key Return
+    focus '^ハルモア v2\.1c$' "$pid"
+    xdotool key F1
+}
+
+# refused WHAT EXPECTED-ON-STDERR: F1 gave the message box and no help window.
+refused() {
+    local message=no
+    press_f1
+    for _ in $(seq 100); do
+        # The message box carries the program's title too: two such windows.
+        if [ "$(windows_titled '^ハルモア v2\.1c$' "$pid" | wc -l)" -ge 2 ]; then
+            message=yes
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$message" = yes ] || fail "$1: no message box after F1"
+    [ -z "$(windows_titled 'ヘルプ' "$pid")" ] || fail "$1: a help window opened"
+    ! grep -qF "$build" "/proc/$pid/maps" ||
+        fail "$1: the program loaded from the build tree: $(grep -F "$build" "/proc/$pid/maps")"
+    grep -qF "$2" "$work/stderr" || fail "$1: standard error does not say '$2': $(cat "$work/stderr")"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$1: the help cannot be found, and F1 says so"
+}
+
+refused "without the viewer" "no help viewer at $installed"
+# Any shared library will do as the stranger: this one has no entry of ours.
+cp "$(ldconfig -p | awk '/libz\.so\.1 / { print $NF; exit }')" "$installed"
+refused "with another library in its place" "$installed is not this program's help viewer"
+
+cp "$viewer" "$installed"
+press_f1
+[ -n "$(find_window '^ハルモア v2\.1c ヘルプ' "$pid")" ] || fail "no help window with the viewer in place"
+grep -qF "$installed" "/proc/$pid/maps" || fail "the help window is up, but not from $installed"
+echo "with the viewer in place: F1 opens the help through it"
