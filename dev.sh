@@ -150,7 +150,7 @@ case "${1:-}" in
         ;;
     test)
         if [ "${CI:-}" = true ]; then
-            install_packages run test ci
+            install_packages run test bench ci
             # CI prints end to end on a PDF printer; elsewhere the print test
             # leaves the machine's printers alone.
             "$root/tools/ci-print-queue.sh"
@@ -169,12 +169,13 @@ case "${1:-}" in
         [ "$failed" -eq 0 ]
         ;;
     bench)
-        install_packages run test
+        install_packages run test bench
         configure plain "$root/build"
         cmake --build "$root/build"
         "$root/build/bench/harumoa_calc_bench"
         "$root/bench/batch.sh" "$root/build"
         "$root/bench/startup.sh" "$root/build"
+        "$root/bench/startup.sh" "$root/build" 9 buses
         ;;
     *)
         echo "usage: $0 run | test | bench" >&2

@@ -6,11 +6,30 @@
 # on a calculation (the worked example's prepayment 2002/9 typed in; one
 # number in the bare program) to the last changed pixel of the window, read
 # back from the X server (bench/xtimer); and the peak resident memory.
-#   bench/startup.sh [build directory, default build] [rounds, default 9]
+# With "buses", both run as on a desktop session: a session bus of their own,
+# with the accessibility bus that Qt asks for at start-up already up (no
+# screen reader switches accessibility on).
+#   bench/startup.sh [build directory, default build] [rounds, default 9] [buses]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 rounds=${2:-9}
+buses=${3:-}
+if [ "$buses" = buses ] && [ -z "${HARUMOA_BENCH_SESSION:-}" ]; then
+    for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || { echo "missing $tool (see debian-packages.txt)" >&2; exit 2; }
+    done
+    exec env HARUMOA_BENCH_SESSION=1 dbus-run-session -- "$0" "$build" "$rounds" buses
+fi
+if [ "$buses" = buses ]; then
+    # Asking the session bus for the accessibility bus starts it.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+    echo "with a session bus and the accessibility bus running:"
+else
+    # Whatever bus the caller's session has, neither program is to use it.
+    unset DBUS_SESSION_BUS_ADDRESS
+    echo "with no session bus:"
+fi
 harumoa="$build/app/harumoa"
 minimal="$build/bench/minimal_qt"
 xtimer="$build/bench/xtimer"

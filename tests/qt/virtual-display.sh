@@ -44,6 +44,14 @@ start_display() {
     DISPLAY=:$(head -n 1 "$work/display")
     export DISPLAY
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # Without a session bus, libdbus would try to start one for the display
+    # through dbus-launch, and when that is not installed it leaks the
+    # attempt's buffer, which LeakSanitizer reports at the program's end: a
+    # bus that is not there is simply missing. A test that runs a bus of its
+    # own keeps it.
+    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+    fi
 }
 
 # shellcheck source-path=SCRIPTDIR source=../../tools/x11-windows.sh
