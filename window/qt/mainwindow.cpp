@@ -23,6 +23,7 @@
 #include "window/qt/controlfactory.h"
 #include "window/qt/controlfonts.h"
 #include "window/qt/defaultbutton.h"
+#include "window/qt/textstart.h"
 #include "window/qt/twips.h"
 #include "window/startup.h"
 
@@ -195,11 +196,11 @@ void MainWindow::SetText(ControlId box, std::string_view text) {
     QLineEdit& edit = textBox(box);
     const QString written = ToQString(text);
     // The write-back mostly gives a box its own text again. Where the box
-    // would look just the same (the text, the cursor at its end, nothing
-    // selected), it is left alone rather than repainted: the calculate
+    // would look just the same (the text, nothing selected, the cursor where
+    // it rests), it is left alone rather than repainted: the calculate
     // command's result then reaches the screen sooner.
     if (edit.text() == written && !edit.hasSelectedText() &&
-        edit.cursorPosition() == written.size()) {
+        edit.cursorPosition() == RestingCursor(edit)) {
         return;
     }
     // The typing limit is for people: what the program writes shows whole.
@@ -207,6 +208,10 @@ void MainWindow::SetText(ControlId box, std::string_view text) {
     edit.setValidator(nullptr);
     edit.setText(written);
     edit.setValidator(limit);
+    // Given its own text again, a box sees no change of text, which is what
+    // brings the cursor of a box without the focus back to its start; so the
+    // cursor is put where it rests here.
+    edit.setCursorPosition(RestingCursor(edit));
 }
 
 void MainWindow::SetFocus(ControlId box) { control(box).setFocus(Qt::OtherFocusReason); }

@@ -10,6 +10,10 @@ bool HasWindowFocus(const QLineEdit& box) { return box.window()->focusWidget() =
 
 }  // namespace
 
+int RestingCursor(const QLineEdit& box) {
+    return HasWindowFocus(box) ? static_cast<int>(box.text().size()) : 0;
+}
+
 TextFromStart::TextFromStart(QLineEdit& box) : QObject(&box), box_(box) {
     box.installEventFilter(this);
     connect(&box, &QLineEdit::textChanged, this, [this] {

@@ -18,6 +18,11 @@ class QLineEdit;
 
 namespace harumoa {
 
+// Where the cursor of `box` rests: at the start while the box lacks the
+// window's focus, at the end of its text (where writing a text leaves it)
+// while it has it.
+int RestingCursor(const QLineEdit& box);
+
 class TextFromStart final : public QObject {
     Q_OBJECT
   public:
