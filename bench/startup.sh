@@ -21,13 +21,16 @@ if [ "$buses" = buses ] && [ -z "${HARUMOA_BENCH_SESSION:-}" ]; then
     done
     exec env HARUMOA_BENCH_SESSION=1 dbus-run-session -- "$0" "$build" "$rounds" buses
 fi
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=$runtime
 if [ "$buses" = buses ]; then
     # Asking the session bus for the accessibility bus starts it.
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
     echo "with a session bus and the accessibility bus running:"
 else
-    # Whatever bus the caller's session has, neither program is to use it.
-    unset DBUS_SESSION_BUS_ADDRESS
+    # Whatever bus the caller's session has, neither program is to use it; an
+    # address with no bus behind it, so that libdbus does not try to start one.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-session-bus"
     echo "with no session bus:"
 fi
 harumoa="$build/app/harumoa"
@@ -45,7 +48,7 @@ displayfile=$(mktemp)
 # connects while the server resets after its last client would be dropped.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 [ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
 DISPLAY=:$(head -n 1 "$displayfile")

@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,18 +74,117 @@ xcb_generic_event_t* NextEvent(xcb_connection_t* x, Clock::time_point until) {
     }
 }
 
-std::vector<std::uint8_t> Pixels(xcb_connection_t* x, xcb_window_t window) {
-    const auto geometry = Owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
-    if (!geometry) return {};
+// The pixels of a rectangle of `window`, row after row.
+struct Pixels {
+    xcb_rectangle_t area{0, 0, 0, 0};
+    std::vector<std::uint8_t> data;
+    std::size_t stride = 0;  // bytes a row
+    std::size_t bytesPerPixel = 0;
+
+    std::size_t offset(int x, int y) const {
+        return static_cast<std::size_t>(y - area.y) * stride +
+               static_cast<std::size_t>(x - area.x) * bytesPerPixel;
+    }
+    const std::uint8_t* at(int x, int y) const { return data.data() + offset(x, y); }
+    std::uint8_t* at(int x, int y) { return data.data() + offset(x, y); }
+};
+
+Pixels Read(xcb_connection_t* x, xcb_window_t window, const xcb_rectangle_t& area) {
+    if (area.width == 0 || area.height == 0) return {};
     const auto image =
         Owned(xcb_get_image_reply(x,
-                                  xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                                geometry->width, geometry->height, ~0u),
+                                  xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, area.x,
+                                                area.y, area.width, area.height, ~0u),
                                   nullptr));
     if (!image) return {};
     const std::uint8_t* data = xcb_get_image_data(image.get());
-    return {data, data + xcb_get_image_data_length(image.get())};
+    const auto length = static_cast<std::size_t>(xcb_get_image_data_length(image.get()));
+    const std::size_t stride = length / area.height;
+    return {area, {data, data + length}, stride, stride / area.width};
 }
+
+xcb_rectangle_t Bounds(const xcb_rectangle_t& a, const xcb_rectangle_t& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+            static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
+}
+
+// A rectangle the program drew and when its report came.
+struct Drawn {
+    xcb_rectangle_t area;
+    Clock::time_point at;
+};
+
+// What the window shows, brought up to date after each burst of drawing.
+// Nothing is read back while the program draws: the X server serves one
+// client at a time, so reading a window's pixels in the middle of a burst
+// would hold up the program's own drawing, and the events still to come
+// would wait behind the read.
+class Screen {
+  public:
+    Screen(xcb_connection_t* x, xcb_window_t window) : x_(x), window_(window) {
+        const auto geometry =
+            Owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
+        if (geometry) shown_ = Read(x, window, {0, 0, geometry->width, geometry->height});
+    }
+
+    // Reads back what `burst` drew; when the last of its rectangles over
+    // pixels that changed was reported, if any changed. A rectangle drawn
+    // later paints over an earlier one, so the later report is the one a
+    // changed pixel belongs to.
+    std::optional<Clock::time_point> update(const std::vector<Drawn>& burst) {
+        std::vector<xcb_rectangle_t> areas;
+        std::optional<xcb_rectangle_t> bounds;
+        for (const Drawn& drawn : burst) {
+            const xcb_rectangle_t area = Clipped(drawn.area);
+            areas.push_back(area);
+            if (area.width == 0 || area.height == 0) continue;
+            bounds = bounds ? Bounds(*bounds, area) : area;
+        }
+        if (!bounds) return std::nullopt;
+        const Pixels now = Read(x_, window_, *bounds);
+        if (now.stride == 0 || now.bytesPerPixel != shown_.bytesPerPixel) return std::nullopt;
+        std::optional<Clock::time_point> last;
+        for (std::size_t i = areas.size(); i-- > 0 && !last;) {
+            if (differs(now, areas[i])) last = burst[i].at;
+        }
+        for (const xcb_rectangle_t& area : areas) copy(now, area);
+        return last;
+    }
+
+  private:
+    bool differs(const Pixels& now, const xcb_rectangle_t& area) const {
+        const std::size_t rowBytes = area.width * shown_.bytesPerPixel;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            if (std::memcmp(shown_.at(area.x, y), now.at(area.x, y), rowBytes) != 0) return true;
+        }
+        return false;
+    }
+
+    void copy(const Pixels& now, const xcb_rectangle_t& area) {
+        const std::size_t rowBytes = area.width * shown_.bytesPerPixel;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            std::memcpy(shown_.at(area.x, y), now.at(area.x, y), rowBytes);
+        }
+    }
+
+    xcb_rectangle_t Clipped(const xcb_rectangle_t& area) const {
+        const int left = std::max<int>(area.x, 0);
+        const int top = std::max<int>(area.y, 0);
+        const int right = std::min<int>(area.x + area.width, shown_.area.width);
+        const int bottom = std::min<int>(area.y + area.height, shown_.area.height);
+        if (right <= left || bottom <= top) return {0, 0, 0, 0};
+        return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
+    }
+
+    xcb_connection_t* x_;
+    xcb_window_t window_;
+    Pixels shown_;
+};
 
 int TimeMap(xcb_connection_t* x, xcb_window_t root, xcb_keycode_t key) {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -113,26 +213,44 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
     }
     std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
     const xcb_damage_damage_t watch = xcb_generate_id(x);
-    xcb_damage_create(x, watch, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-    std::vector<std::uint8_t> shown = Pixels(x, window);
+    // An event for each rectangle drawn, with the rectangle.
+    xcb_damage_create(x, watch, window, XCB_DAMAGE_REPORT_LEVEL_DELTA_RECTANGLES);
+    Screen screen(x, window);
+    // The server reports the whole window as soon as the watch is made: that
+    // report, before the key, is let go (it comes before the reply to a round
+    // trip).
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x)) std::free(event);
+    xcb_damage_subtract(x, watch, XCB_NONE, XCB_NONE);
+    // A burst of drawing has ended once no report came for this long.
+    constexpr auto kBurstGap = std::chrono::milliseconds(2);
 
     const Clock::time_point pressed = Clock::now();
     PressReturn(x, key);
     std::optional<Clock::time_point> last;
+    std::vector<Drawn> burst;
     Clock::time_point until = pressed + std::chrono::seconds(10);
-    while (xcb_generic_event_t* event = NextEvent(x, until)) {
-        const bool damaged =
-            (event->response_type & 0x7F) == damage->first_event + XCB_DAMAGE_NOTIFY;
-        std::free(event);
-        if (!damaged) continue;
-        const Clock::time_point at = Clock::now();
-        xcb_damage_subtract(x, watch, XCB_NONE, XCB_NONE);
-        std::vector<std::uint8_t> now = Pixels(x, window);
-        if (now != shown) {
-            shown = std::move(now);
-            last = at;
-            until = at + std::chrono::milliseconds(300);
+    for (;;) {
+        const Clock::time_point wait = burst.empty() ? until : Clock::now() + kBurstGap;
+        xcb_generic_event_t* event = NextEvent(x, std::min(wait, until));
+        if (event == nullptr) {
+            if (burst.empty()) break;
+            if (const auto changed = screen.update(burst)) {
+                last = changed;
+                until = *changed + std::chrono::milliseconds(300);
+            }
+            burst.clear();
+            continue;
         }
+        if ((event->response_type & 0x7F) == damage->first_event + XCB_DAMAGE_NOTIFY) {
+            burst.push_back(
+                {reinterpret_cast<xcb_damage_notify_event_t*>(event)->area, Clock::now()});
+            // What was reported leaves the damage region, so that the same
+            // rectangle drawn again is reported again.
+            xcb_damage_subtract(x, watch, XCB_NONE, XCB_NONE);
+            xcb_flush(x);
+        }
+        std::free(event);
     }
     xcb_damage_destroy(x, watch);
     if (!last) return 1;
