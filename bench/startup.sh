@@ -19,11 +19,14 @@ if [ "$buses" = buses ] && [ -z "${HARUMOA_BENCH_SESSION:-}" ]; then
     for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || { echo "missing $tool (see debian-packages.txt)" >&2; exit 2; }
     done
-    exec env HARUMOA_BENCH_SESSION=1 dbus-run-session -- "$0" "$build" "$rounds" buses
+    # The buses' own log lines go nowhere; the script's errors still show
+    # (its standard error comes through as descriptor 3).
+    exec env HARUMOA_BENCH_SESSION=1 dbus-run-session -- "$0" "$build" "$rounds" buses 3>&2 2>/dev/null
 fi
 runtime=$(mktemp -d)
 export XDG_RUNTIME_DIR=$runtime
 if [ "$buses" = buses ]; then
+    exec 2>&3 3>&-
     # Asking the session bus for the accessibility bus starts it.
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
     echo "with a session bus and the accessibility bus running:"
