@@ -43,6 +43,17 @@ find_window() {
     done
 }
 
+# message_box_shown TITLE PID: whether a message box came up over PID's window
+# titled TITLE within 10 s. The box carries the program's title too, so
+# there are then two such windows.
+message_box_shown() {
+    for _ in $(seq 100); do
+        [ "$(windows_titled "$1" "$2" | wc -l)" -ge 2 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # focus_window TITLE [PID]: gives that window the keyboard by hand, as there is
 # no window manager to do it, and prints its id; fails when there is none.
 focus_window() {

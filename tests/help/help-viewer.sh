@@ -37,17 +37,8 @@ press_f1() {
 
 # refused WHAT EXPECTED-ON-STDERR: F1 gave the message box and no help window.
 refused() {
-    local message=no
     press_f1
-    for _ in $(seq 100); do
-        # The message box carries the program's title too: two such windows.
-        if [ "$(windows_titled '^ハルモア v2\.1c$' "$pid" | wc -l)" -ge 2 ]; then
-            message=yes
-            break
-        fi
-        sleep 0.1
-    done
-    [ "$message" = yes ] || fail "$1: no message box after F1"
+    message_box_shown '^ハルモア v2\.1c$' "$pid" || fail "$1: no message box after F1"
     [ -z "$(windows_titled 'ヘルプ' "$pid")" ] || fail "$1: a help window opened"
     ! grep -qF "$build" "/proc/$pid/maps" ||
         fail "$1: the program loaded from the build tree: $(grep -F "$build" "/proc/$pid/maps")"

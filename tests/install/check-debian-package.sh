@@ -114,7 +114,7 @@ program=
 # from still holds a help file and a help viewer; the installed program must
 # not look there.
 help_refused() {
-    local path=$1 what=$2 message=no
+    local path=$1 what=$2
     echo "== without its $what it says so, and never falls back on the build tree"
     mv "$path" "$work/aside"
     (cd "$work" && exec /usr/bin/harumoa 2>"$work/help.err") &
@@ -123,15 +123,7 @@ help_refused() {
     xdotool key Return
     focus '^ハルモア v2\.1c$'
     xdotool key F1
-    for _ in $(seq 100); do
-        # The message box carries the program's title too: two such windows.
-        if [ "$(windows_titled '^ハルモア v2\.1c$' "$program" | wc -l)" -ge 2 ]; then
-            message=yes
-            break
-        fi
-        sleep 0.1
-    done
-    [ "$message" = yes ] || fail "no message box for the missing $what"
+    message_box_shown '^ハルモア v2\.1c$' "$program" || fail "no message box for the missing $what"
     if [ -n "$(windows_titled 'ヘルプ' "$program")" ]; then
         fail "a help window opened without the installed $what"
     fi
