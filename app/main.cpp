@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <csignal>
 #include <memory>
 
 #include "app/afterfirstpaint.h"
@@ -12,6 +13,11 @@
 #include "window/startup.h"
 
 int main(int argc, char* argv[]) {
+    // A write to a connection whose other end is gone (the X server's, when
+    // the display goes away between two of the program's requests) is then an
+    // error that Qt reports and ends the program on, by exit, with the help's
+    // temporary files removed, rather than a signal that kills it on the spot.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     // Before the first widget, which takes its texts as it is made. Without
     // the translation the program runs on with Qt's texts in English.

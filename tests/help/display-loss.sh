@@ -28,6 +28,11 @@ start() {
     pid=$!
     started "$pid"
     focus '^バージョン情報$' "$pid"
+    # A write between the display's going and the program's noticing it would
+    # otherwise end the program by SIGPIPE, now and then: it must be ignored.
+    local ignored
+    ignored=$(awk '$1 == "SigIgn:" { print $2 }' "/proc/$pid/status")
+    (( 0x$ignored & (1 << 12) )) || fail "the program does not ignore SIGPIPE (SigIgn $ignored)"
 }
 
 main_window() {
