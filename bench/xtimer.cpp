@@ -63,16 +63,43 @@ void PressReturn(xcb_connection_t* x, xcb_keycode_t key) {
     xcb_flush(x);
 }
 
-// The next event, or nothing once `until` has passed.
-xcb_generic_event_t* NextEvent(xcb_connection_t* x, Clock::time_point until) {
-    for (;;) {
-        if (xcb_generic_event_t* event = xcb_poll_for_event(x)) return event;
-        const double left = Milliseconds(Clock::now(), until);
-        if (left <= 0) return nullptr;
-        pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left) + 1);
+// An event and when it came off the connection.
+struct Event {
+    Reply<xcb_generic_event_t> event;
+    Clock::time_point at;
+    std::uint8_t type() const { return event->response_type & 0x7F; }
+};
+
+// The events of a connection, each stamped with the time it was read from the
+// socket: events that came in one read carry that read's time, however long
+// the ones before them take to handle.
+class Events {
+  public:
+    explicit Events(xcb_connection_t* x) : x_(x) {}
+
+    // The next event, or nothing once `until` has passed.
+    std::optional<Event> next(Clock::time_point until) {
+        for (;;) {
+            if (xcb_generic_event_t* event = xcb_poll_for_queued_event(x_)) {
+                return Event{Owned(event), read_};
+            }
+            // Requests made while handling the events go out before the wait.
+            xcb_flush(x_);
+            if (xcb_generic_event_t* event = xcb_poll_for_event(x_)) {
+                read_ = Clock::now();
+                return Event{Owned(event), read_};
+            }
+            const double left = Milliseconds(Clock::now(), until);
+            if (left <= 0) return std::nullopt;
+            pollfd fd{xcb_get_file_descriptor(x_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left) + 1);
+        }
     }
-}
+
+  private:
+    xcb_connection_t* x_;
+    Clock::time_point read_;
+};
 
 // The pixels of a rectangle of `window`, row after row.
 struct Pixels {
@@ -194,11 +221,10 @@ int TimeMap(xcb_connection_t* x, xcb_window_t root, xcb_keycode_t key) {
     const Clock::time_point pressed = Clock::now();
     PressReturn(x, key);
     const Clock::time_point until = pressed + std::chrono::seconds(10);
-    while (xcb_generic_event_t* event = NextEvent(x, until)) {
-        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-        std::free(event);
-        if (mapped) {
-            std::printf("%.2f\n", Milliseconds(pressed, Clock::now()));
+    Events events(x);
+    while (const std::optional<Event> event = events.next(until)) {
+        if (event->type() == XCB_MAP_NOTIFY) {
+            std::printf("%.2f\n", Milliseconds(pressed, event->at));
             return 0;
         }
     }
@@ -230,10 +256,11 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
     std::optional<Clock::time_point> last;
     std::vector<Drawn> burst;
     Clock::time_point until = pressed + std::chrono::seconds(10);
+    Events events(x);
     for (;;) {
         const Clock::time_point wait = burst.empty() ? until : Clock::now() + kBurstGap;
-        xcb_generic_event_t* event = NextEvent(x, std::min(wait, until));
-        if (event == nullptr) {
+        const std::optional<Event> event = events.next(std::min(wait, until));
+        if (!event) {
             if (burst.empty()) break;
             if (const auto changed = screen.update(burst)) {
                 last = changed;
@@ -242,15 +269,14 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
             burst.clear();
             continue;
         }
-        if ((event->response_type & 0x7F) == damage->first_event + XCB_DAMAGE_NOTIFY) {
-            burst.push_back(
-                {reinterpret_cast<xcb_damage_notify_event_t*>(event)->area, Clock::now()});
+        if (event->type() == damage->first_event + XCB_DAMAGE_NOTIFY) {
+            const auto* drawn =
+                reinterpret_cast<const xcb_damage_notify_event_t*>(event->event.get());
+            burst.push_back({drawn->area, event->at});
             // What was reported leaves the damage region, so that the same
             // rectangle drawn again is reported again.
             xcb_damage_subtract(x, watch, XCB_NONE, XCB_NONE);
-            xcb_flush(x);
         }
-        std::free(event);
     }
     xcb_damage_destroy(x, watch);
     if (!last) return 1;
