@@ -14,22 +14,13 @@ viewer_folder=$4
 source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
 start_display
 
+# shellcheck source-path=SCRIPTDIR source=installed-program.sh
+source "$(dirname "$(realpath "$0")")/installed-program.sh"
 # The program and its help viewer installed in a prefix of their own, the
 # crafted file as its help.
-mkdir -p "$work/prefix/bin" "$work/prefix/$viewer_folder" "$work/prefix/share/harumoa" \
-    "$work/tmp" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$program" "$work/prefix/bin/harumoa"
-cp "$viewer" "$work/prefix/$viewer_folder/"
-cp "$crafted" "$work/prefix/share/harumoa/harumoa.hlp"
-
-TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$work/prefix/bin/harumoa" &
-pid=$!
-started "$pid"
-focus '^バージョン情報$' "$pid"
-xdotool key Return
-focus '^ハルモア v2\.1c$' "$pid"
-xdotool key F1
+install_program "$program" "$crafted" "$viewer_folder"
+cp "$viewer" "$viewer_home/"
+press_f1
 shown=
 for _ in $(seq 50); do
     shown=$(windows_titled '表示できないページ' "$pid")

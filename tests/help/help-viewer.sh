@@ -16,24 +16,10 @@ build=$(dirname "$(dirname "$program")")
 source "$(dirname "$(realpath "$0")")/../qt/virtual-display.sh"
 start_display
 
-prefix="$work/prefix"
-mkdir -p "$prefix/bin" "$prefix/$viewer_folder" "$prefix/share/harumoa" "$work/tmp" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$program" "$prefix/bin/harumoa"
-cp "$help_file" "$prefix/share/harumoa/harumoa.hlp"
-installed="$prefix/$viewer_folder/harumoa-help.so"
-
-# press_f1: starts the program, brings up its main window and presses F1;
-# the program's id in pid, its standard error in $work/stderr.
-press_f1() {
-    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" "$prefix/bin/harumoa" 2>"$work/stderr" &
-    pid=$!
-    started "$pid"
-    focus '^バージョン情報$' "$pid"
-    xdotool key Return
-    focus '^ハルモア v2\.1c$' "$pid"
-    xdotool key F1
-}
+# shellcheck source-path=SCRIPTDIR source=installed-program.sh
+source "$(dirname "$(realpath "$0")")/installed-program.sh"
+install_program "$program" "$help_file" "$viewer_folder"
+installed="$viewer_home/harumoa-help.so"
 
 # refused WHAT EXPECTED-ON-STDERR: F1 gave the message box and no help window.
 refused() {
