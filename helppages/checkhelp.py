@@ -466,8 +466,11 @@ class Examples:
 YEN_FIGURE = re.compile(r"-?\d{1,3}(?:,\d{3})+(?:\.\d+…?)?円")
 
 # A figure as a page gives it: about (約) and rounded, or truncated (…), or
-# exact; in yen, 万円, months or instalments.
-FIGURE = re.compile(r"(約)?(-?)(\d{1,3}(?:,\d{3})*|\d+)(?:\.(\d+))?(…)?(万円|円|か月|ｹ月|回)?")
+# exact; in yen, 万円, months, instalments, or as a typed input (a percentage,
+# a year, a month). なし is none at all (ボーナス分なし).
+FIGURE = re.compile(r"(約)?(-?)(\d{1,3}(?:,\d{3})*|\d+)(?:\.(\d+))?(…)?"
+                    r"(万円|円|か月|ｹ月|回|％|年|月)?")
+NONE = "なし"
 TERM = re.compile(r"(-?\d+)年(?:(-?\d+)(?:か月|ｹ月))?")  # 10年: no further months
 
 # The result cells an expression may name, with the column in parentheses;
@@ -615,6 +618,8 @@ def figure_matches(text, wanted):
     if isinstance(wanted, tuple):
         match = TERM.fullmatch(text)
         return bool(match) and (int(match.group(1)), int(match.group(2) or 0)) == wanted
+    if text == NONE:
+        return wanted == 0
     match = FIGURE.fullmatch(text)
     if not match:
         return False
@@ -634,7 +639,7 @@ def figure_matches(text, wanted):
         if digits.strip("0") == "":
             return False
         return math.floor(value * scale / step + 0.5) * step == shown
-    return value * scale == shown
+    return abs(value * scale - shown) < 1e-6  # exact but for a double's last bits (5.7 / 12)
 
 
 def shown_value(wanted):
