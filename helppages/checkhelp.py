@@ -479,9 +479,10 @@ CELL_ROWS = {"lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAl
 
 
 def read_examples(listing):
-    """The examples file: a header of "name" and the boxes, one loan a line;
-    # starts a comment. Returns {name: {box: text}} or raises ValueError."""
-    rows, header = {}, None
+    """The examples file: a header of "name" and the boxes, one loan a line, a
+    box left empty as in the line above; # starts a comment. Returns
+    {name: {box: text}} or raises ValueError."""
+    rows, header, above = {}, None, None
     for number, line in enumerate(listing.read_text(encoding="utf-8").splitlines(), start=1):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
@@ -495,7 +496,10 @@ def read_examples(listing):
             raise ValueError(f"line {number}: {len(fields)} fields, not {len(header)}")
         if fields[0] in rows:
             raise ValueError(f"line {number}: the example '{fields[0]}' is there twice")
-        rows[fields[0]] = dict(zip(header[1:], fields[1:]))
+        if above is None and "" in fields[1:]:
+            raise ValueError(f"line {number}: the first example leaves a box empty")
+        row = {box: text or above[box] for box, text in zip(header[1:], fields[1:])}
+        rows[fields[0]] = above = row
     return rows
 
 
@@ -552,6 +556,25 @@ def run_examples(examples, rows):
              for name, figures in zip(runs, quantities)}, errors)
 
 
+def amount(text):
+    """An amount as the help writes one: 3000 as 3,000."""
+    whole, point, fraction = text.partition(".")
+    return f"{int(whole):,}{point}{fraction}"
+
+
+# How the pages state an example's inputs in a sentence, each as a figure of
+# its own: the loan, and the prepayment planned.
+STATEMENTS = {
+    "loan": lambda t: (
+        f"借入額{amount(t['txtDebt'])}万円（"
+        + ("ボーナス分なし" if float(t["txtDebtBns"]) == 0
+           else f"うちボーナス分{amount(t['txtDebtBns'])}万円")
+        + f"）、年利{t['txtKinri']}％、期間{t['txtPayTrm']}年、"
+        f"{t['txtLoanYYYY']}年{t['txtLoanMM']}月契約"),
+    "prepayment": lambda t: f"{t['txtKuriYYYY']}年{t['txtKuriMM']}月に{amount(t['txtDebtKuri'])}万円",
+}
+
+
 def cell_number(text):
     return int(text.replace(",", ""))
 
@@ -579,6 +602,8 @@ def evaluate(expression, texts, captions, quantities):
                 return cell_number(captions[f"{node.func.id}({column})"])
             raise ValueError(f"no result cell {node.func.id}({column})")
         if isinstance(node, ast.Name):
+            if node.id in STATEMENTS:
+                return STATEMENTS[node.id](texts)
             if node.id in captions:
                 return cell_number(captions[node.id])
             if node.id in texts:
@@ -590,8 +615,9 @@ def evaluate(expression, texts, captions, quantities):
 
     def number(node):
         result = value(node)
-        if isinstance(result, tuple):
-            raise ValueError("a term is no number to reckon with")
+        if isinstance(result, (tuple, str)):
+            raise ValueError(f"{ast.get_source_segment(expression, node)} is no number to "
+                             f"reckon with")
         return result
 
     try:
@@ -615,6 +641,8 @@ def figure_matches(text, wanted):
     """Whether a page's figure gives `wanted` as it says: 約 rounds to the last
     digit that is not a trailing zero (or to the digits after the point), …
     cuts the digits shown, and without either the figure is exact."""
+    if isinstance(wanted, str):
+        return text == wanted
     if isinstance(wanted, tuple):
         match = TERM.fullmatch(text)
         return bool(match) and (int(match.group(1)), int(match.group(2) or 0)) == wanted
@@ -643,6 +671,8 @@ def figure_matches(text, wanted):
 
 
 def shown_value(wanted):
+    if isinstance(wanted, str):
+        return f"「{wanted}」"
     if isinstance(wanted, tuple):
         return f"{wanted[0]}年{wanted[1]}ｹ月"
     if wanted == int(wanted):

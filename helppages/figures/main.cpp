@@ -81,7 +81,8 @@ double MonthsUnrounded(const LoanInput& loan, const Quantities& q) {
 }
 
 void WriteFigures(const LoanInput& loan) {
-    const Quantities q = ComputeResults(loan).quantities;
+    const Results results = ComputeResults(loan);
+    const Quantities& q = results.quantities;
     Write("C", q.C, true);
     Write("E", q.E);
     Write("Nm", q.Nm);
@@ -111,6 +112,10 @@ void WriteFigures(const LoanInput& loan) {
     }
     Write("lastPayment", owed[owed.size() - 2] * growth);
     Write("schedulePaid", paid);
+    // The saving as the result table reckons it, but with what this schedule
+    // pays in place of the shortened term's total.
+    Write("scheduleSaving",
+          results.shown.total[kCurrent] - paid - loan.prepaymentAmount * 10000);
 }
 
 }  // namespace
