@@ -114,8 +114,7 @@ void WriteFigures(const LoanInput& loan) {
     Write("schedulePaid", paid);
     // The saving as the result table reckons it, but with what this schedule
     // pays in place of the shortened term's total.
-    Write("scheduleSaving",
-          results.shown.total[kCurrent] - paid - loan.prepaymentAmount * 10000);
+    Write("scheduleSaving", results.shown.total[kCurrent] - paid - loan.prepaymentAmount * 10000);
 }
 
 }  // namespace
