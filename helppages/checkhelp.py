@@ -522,11 +522,12 @@ def run_examples(examples, rows):
     typed = []
     for name in names:
         row = dict(rows[name])
-        pattern = row.pop("cboSimType", "0")
-        if not pattern.isdigit():
-            raise ValueError(f"the example '{name}' gives cboSimType as {pattern}, not a number")
-        typed.append(json.dumps({"today": examples.today, **row, "cboSimType": int(pattern)},
-                                ensure_ascii=False))
+        pattern = row.pop("cboSimType", None)
+        if pattern is not None:
+            if pattern not in ("0", "1"):
+                raise ValueError(f"the example '{name}' gives cboSimType as {pattern}, not 0 or 1")
+            row["cboSimType"] = int(pattern)
+        typed.append(json.dumps({"today": examples.today, **row}, ensure_ascii=False))
     shown = run_lines(examples.batch, [], typed)
     runs, errors = {}, []
     for name, answer in zip(names, shown):
@@ -538,7 +539,7 @@ def run_examples(examples, rows):
             errors.append(f"{where} cannot be typed: the program says "
                           f"「{answer['message']['text']}」")
             continue
-        missing = sorted(set(answer["texts"]) - set(rows[name]))
+        missing = sorted((set(answer["texts"]) | {"cboSimType"}) - set(rows[name]))
         if missing:
             errors.append(f"{where} does not give {', '.join(missing)}")
             continue
@@ -550,7 +551,7 @@ def run_examples(examples, rows):
             continue
         runs[name] = answer
     loans = [" ".join(f"{box}={text}" for box, text in runs[name]["texts"].items())
-             + f" cboSimType={rows[name].get('cboSimType', '0')}" for name in runs]
+             + f" cboSimType={rows[name]['cboSimType']}" for name in runs]
     quantities = run_lines(examples.figures, [examples.today[:4]], loans)
     return ({name: (runs[name]["texts"], runs[name]["captions"], figures)
              for name, figures in zip(runs, quantities)}, errors)
@@ -750,7 +751,7 @@ def main():
                         help="the pages' examples, a header of name and the boxes, then one "
                              "loan a line (tab-separated), checked against the figures the "
                              "pages mark")
-    parser.add_argument("--today", default="2026-01-01", metavar="YYYY-MM-DD",
+    parser.add_argument("--today", metavar="YYYY-MM-DD",
                         help="the date the examples are typed on")
     parser.add_argument("--batch", type=Path, help="the batch runner, harumoa-batch")
     parser.add_argument("--figures", type=Path,
@@ -759,8 +760,8 @@ def main():
     arguments = parser.parse_args()
     examples = None
     if arguments.examples is not None:
-        if arguments.batch is None or arguments.figures is None:
-            parser.error("--examples needs --batch and --figures")
+        if None in (arguments.today, arguments.batch, arguments.figures):
+            parser.error("--examples needs --today, --batch and --figures")
         examples = Examples(arguments.examples, arguments.today, arguments.batch,
                             arguments.figures)
     errors = check(arguments.project, arguments.require_id,
