@@ -791,7 +791,7 @@ TEST_F(QueueOnASilentServer, ATimeOutFailsOnlyTheJobsWaitingForThatServer) {
     ASSERT_TRUE(QTest::qWaitFor([&reports] { return !reports.empty(); }, kAnswerWithin));
     EXPECT_EQ(reports.front(), PrintOutcome::kFailed);
     ASSERT_TRUE(QTest::qWaitFor([&reports] { return reports.size() >= 2; }, 3'000))
-        << "the job for the other server waited behind the one that failed with the first";
+        << "no answer soon after for the job on the other server";
     EXPECT_EQ(reports.size(), 2u);
     printOn(silent);
     QTest::qWait(1'000);
