@@ -10,9 +10,9 @@
 // A job has one deadline for all of it, the lookup of the server's name, the
 // connection, encryption, the printer's look-up and the submission together,
 // whatever the name service or the server does byte by byte, and gives up at
-// once when it is abandoned. The functions
-// here block until then: the window prints through a PrintQueue
-// (printqueue.h), which runs them on a thread of its own.
+// once when it is abandoned. The functions here block until then: the window
+// prints through a PrintQueue (printqueue.h), which runs them on a thread of
+// its own.
 //
 // The caller tells the user what came of it.
 
