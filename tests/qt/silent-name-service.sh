@@ -37,26 +37,6 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A new network namespace's loopback interface is down; the socket that drops
-# the queries sits on it, and says when it does.
-python3 -c '
-import fcntl, socket, struct, sys
-SIOCGIFFLAGS, SIOCSIFFLAGS, SIOCSIFADDR, IFF_UP = 0x8913, 0x8914, 0x8916, 0x1
-control = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-flags = struct.unpack("16sh", fcntl.ioctl(control, SIOCGIFFLAGS, struct.pack("16sh", b"lo", 0)))[1]
-fcntl.ioctl(control, SIOCSIFFLAGS, struct.pack("16sh", b"lo", flags | IFF_UP))
-fcntl.ioctl(control, SIOCSIFADDR, struct.pack("16sH2s4s8x", b"lo:1", socket.AF_INET, bytes(2),
-                                              socket.inet_aton("192.0.2.1")))
-queries = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-queries.bind(("127.0.0.1", 53))
-open(sys.argv[1], "w").write("listening")
-while True:
-    queries.recv(4096)
-' "$work/dropping" &
-trap 'kill '$!' 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/dropping" ] && break; sleep 0.1; done
-[ -s "$work/dropping" ] || cannot "the socket that drops name queries did not start"
-
 # The namespace's /etc is a copy with its own resolver settings, hosts file
 # and host lookup: a copy, since a file that /etc lacks (a brand-new root may
 # have no hosts file) could not be replaced where it is.
@@ -69,6 +49,30 @@ printf '127.0.0.1 localhost\n::1 localhost\n192.0.2.1 harumoa-print-server.test\
 # without the socket.
 sed -i -E '/^hosts:/d' "$work/etc/nsswitch.conf" 2>/dev/null || true
 echo 'hosts: files dns' >>"$work/etc/nsswitch.conf"
-mount --bind "$work/etc" /etc || cannot "/etc cannot be replaced in the namespace"
+
+# A new network namespace's loopback interface is down. Python brings it up
+# with its second address, puts the copy over /etc (by the system call, as
+# the mount program need not be installed), then drops every query that
+# comes to the socket, once it has said that it listens.
+python3 -c '
+import ctypes, fcntl, os, socket, struct, sys
+SIOCGIFFLAGS, SIOCSIFFLAGS, SIOCSIFADDR, IFF_UP, MS_BIND = 0x8913, 0x8914, 0x8916, 0x1, 4096
+control = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+flags = struct.unpack("16sh", fcntl.ioctl(control, SIOCGIFFLAGS, struct.pack("16sh", b"lo", 0)))[1]
+fcntl.ioctl(control, SIOCSIFFLAGS, struct.pack("16sh", b"lo", flags | IFF_UP))
+fcntl.ioctl(control, SIOCSIFADDR, struct.pack("16sH2s4s8x", b"lo:1", socket.AF_INET, bytes(2),
+                                              socket.inet_aton("192.0.2.1")))
+libc = ctypes.CDLL(None, use_errno=True)
+if libc.mount(sys.argv[2].encode(), b"/etc", None, MS_BIND, None) != 0:
+    sys.exit("cannot put a copy over /etc: " + os.strerror(ctypes.get_errno()))
+queries = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+queries.bind(("127.0.0.1", 53))
+open(sys.argv[1], "w").write("listening")
+while True:
+    queries.recv(4096)
+' "$work/dropping" "$work/etc" &
+trap 'kill '$!' 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/dropping" ] && break; sleep 0.1; done
+[ -s "$work/dropping" ] || cannot "the namespace's name service could not be set up"
 
 HARUMOA_TEST_NAME_SERVICE=silent "$@"
