@@ -25,10 +25,13 @@ half its pixels.
 """
 
 import argparse
+import ast
 import json
+import math
 import posixpath
 import re
 import struct
+import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 from html.parser import HTMLParser
@@ -48,11 +51,19 @@ class PageScanner(HTMLParser):
         self.next_page = None  # where the page's 「次へ：」 link leads
         self.text = ""  # what the page says, without its markup
         self.limits = []  # (box, the limit the page gives it, line)
+        self.figures = []  # (example, expression, the figure as the page gives it, line)
+        self.unmarked = []  # (text outside every figure, line)
         self._before_next = False
         self._open_limits = []  # (tag, box, text so far, line), innermost last
+        self._open = []  # the open elements: [tag, example, expression, text, line]
 
     def handle_data(self, data):
         self.text += data
+        figure = next((element for element in reversed(self._open) if element[2]), None)
+        if figure:
+            figure[3] += data
+        else:
+            self.unmarked.append((data, self.getpos()[0]))
         self._before_next = data.rstrip().endswith("次へ：")
         if self._open_limits:
             tag, box, text, line = self._open_limits[-1]
@@ -62,9 +73,19 @@ class PageScanner(HTMLParser):
         if self._open_limits and self._open_limits[-1][0] == tag:
             _, box, text, line = self._open_limits.pop()
             self.limits.append((box, text.strip(), line))
+        if any(element[0] == tag for element in self._open):
+            while True:
+                open_tag, example, expression, text, line = self._open.pop()
+                if expression:
+                    self.figures.append((example, expression, text.strip(), line))
+                if open_tag == tag:
+                    break
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
+        if tag not in VOID_ELEMENTS:
+            example = attrs.get("data-example") or (self._open[-1][1] if self._open else None)
+            self._open.append([tag, example, attrs.get("data-figure"), "", self.getpos()[0]])
         if tag == "a" and self._before_next:
             self.next_page = attrs.get("href")
         self._before_next = False
@@ -81,6 +102,10 @@ class PageScanner(HTMLParser):
         if attrs.get("data-limit-of"):
             self._open_limits.append((tag, attrs["data-limit-of"], "", self.getpos()[0]))
 
+
+# Elements that have no end tag, and so hold no text.
+VOID_ELEMENTS = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+                 "source", "track", "wbr"}
 
 # What a reading may hold: the hiragana, their iteration marks and the long
 # vowel mark, which readings of katakana words need (ボーナス: ぼーなす).
@@ -193,7 +218,7 @@ def month_errors(where, text):
 
 
 def check(project, required_ids, chart=None, chart_lines=(), messages=None,
-          limits=None):
+          limits=None, examples=None):
     errors = []
     folder = project.parent
     name = project.name
@@ -207,6 +232,8 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
     texts_of = {}    # listed page -> what it says
     limits_of = {}   # listed page -> the typing limits it gives
     images_of = {}   # listed page -> its images
+    figures_of = {}  # listed page -> the example figures it marks
+    unmarked_of = {}  # listed page -> its text outside them
     next_pages = {}  # listed page -> where its 次へ leads
     links = []       # (where, listed file, href)
     listed_files = [(file.text or "").strip() for file in root.iter("file")]
@@ -224,6 +251,8 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
             limits_of[listed] = scanner.limits
             anchors_of[listed] = set(scanner.anchors)
             images_of[listed] = scanner.images
+            figures_of[listed] = scanner.figures
+            unmarked_of[listed] = scanner.unmarked
             texts_of[listed] = scanner.text
             next_pages[listed] = scanner.next_page
             for anchor in sorted({a for a in scanner.anchors if scanner.anchors.count(a) > 1}):
@@ -288,6 +317,8 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
         errors += check_limits(*limits, limits_of)
     if chart is not None:
         errors += check_chart(chart, chart_lines, folder, listed_files, images_of)
+    if examples is not None:
+        errors += check_examples(examples, figures_of, unmarked_of)
     return errors
 
 
@@ -421,6 +452,277 @@ def check_limits(listing, page, limits_of):
     return errors
 
 
+class Examples:
+    """The pages' examples (a file of one loan a line, as typed), the date they
+    are typed on and the programs that run them."""
+
+    def __init__(self, listing, today, batch, figures):
+        self.listing, self.today, self.batch, self.figures = listing, today, batch, figures
+
+
+# A yen figure as the window writes its amounts: digits grouped by commas,
+# perhaps with the fraction of a quantity ("27,969.28…円"). Smaller ones are
+# mostly the help's own words (1円未満, 1回).
+YEN_FIGURE = re.compile(r"-?\d{1,3}(?:,\d{3})+(?:\.\d+…?)?円")
+
+# A figure as a page gives it: about (約) and rounded, or truncated (…), or
+# exact; in yen, 万円, months, instalments, or as a typed input (a percentage,
+# a year, a month). なし is none at all (ボーナス分なし).
+FIGURE = re.compile(r"(約)?(-?)(\d{1,3}(?:,\d{3})*|\d+)(?:\.(\d+))?(…)?"
+                    r"(万円|円|か月|ｹ月|回|％|年|月)?")
+NONE = "なし"
+TERM = re.compile(r"(-?\d+)年(?:(-?\d+)(?:か月|ｹ月))?")  # 10年: no further months
+
+# The result cells an expression may name, with the column in parentheses;
+# term(i) is a column's remaining term, its years and months.
+CELL_ROWS = {"lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"}
+
+
+def read_examples(listing):
+    """The examples file: a header of "name" and the boxes, one loan a line, a
+    box left empty as in the line above; # starts a comment. Returns
+    {name: {box: text}} or raises ValueError."""
+    rows, header, above = {}, None, None
+    for number, line in enumerate(listing.read_text(encoding="utf-8").splitlines(), start=1):
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        fields = line.split("\t")
+        if header is None:
+            header = fields
+            if header[0] != "name" or len(set(header)) != len(header):
+                raise ValueError(f"line {number}: the header must be name and each box once")
+            continue
+        if len(fields) != len(header):
+            raise ValueError(f"line {number}: {len(fields)} fields, not {len(header)}")
+        if fields[0] in rows:
+            raise ValueError(f"line {number}: the example '{fields[0]}' is there twice")
+        if above is None and "" in fields[1:]:
+            raise ValueError(f"line {number}: the first example leaves a box empty")
+        row = {box: text or above[box] for box, text in zip(header[1:], fields[1:])}
+        rows[fields[0]] = above = row
+    return rows
+
+
+def run_lines(program, arguments, lines):
+    """The program's answer lines to `lines`, or raises OSError."""
+    done = subprocess.run([str(program), *arguments], input="".join(f"{line}\n" for line in lines),
+                          capture_output=True, text=True, encoding="utf-8", check=False)
+    if done.returncode != 0:
+        raise OSError(f"{program} failed ({done.returncode}): {done.stderr.strip()}")
+    answers = done.stdout.splitlines()
+    if len(answers) != len(lines):
+        raise OSError(f"{program} answered {len(answers)} lines to {len(lines)}")
+    return [json.loads(answer) for answer in answers]
+
+
+def run_examples(examples, rows):
+    """Each example as the window shows it: {name: (texts, captions, quantities)},
+    and the errors of those that cannot be typed as they are written."""
+    names = list(rows)
+    typed = []
+    for name in names:
+        row = dict(rows[name])
+        pattern = row.pop("cboSimType", None)
+        if pattern is not None:
+            if pattern not in ("0", "1"):
+                raise ValueError(f"the example '{name}' gives cboSimType as {pattern}, not 0 or 1")
+            row["cboSimType"] = int(pattern)
+        typed.append(json.dumps({"today": examples.today, **row}, ensure_ascii=False))
+    shown = run_lines(examples.batch, [], typed)
+    runs, errors = {}, []
+    for name, answer in zip(names, shown):
+        where = f"{examples.listing.name}: the example '{name}'"
+        if "error" in answer:
+            errors.append(f"{where}: the batch runner says {answer['error']}")
+            continue
+        if answer["message"] is not None:
+            errors.append(f"{where} cannot be typed: the program says "
+                          f"「{answer['message']['text']}」")
+            continue
+        missing = sorted((set(answer["texts"]) | {"cboSimType"}) - set(rows[name]))
+        if missing:
+            errors.append(f"{where} does not give {', '.join(missing)}")
+            continue
+        rewritten = [box for box, text in answer["texts"].items() if text != rows[name][box]]
+        if rewritten:
+            errors.append(f"{where} is typed otherwise than the window writes it back: "
+                          + ", ".join(f"{box} {rows[name][box]} reads as {answer['texts'][box]}"
+                                      for box in rewritten))
+            continue
+        runs[name] = answer
+    loans = [" ".join(f"{box}={text}" for box, text in runs[name]["texts"].items())
+             + f" cboSimType={rows[name]['cboSimType']}" for name in runs]
+    quantities = run_lines(examples.figures, [examples.today[:4]], loans)
+    return ({name: (runs[name]["texts"], runs[name]["captions"], figures)
+             for name, figures in zip(runs, quantities)}, errors)
+
+
+def amount(text):
+    """An amount as the help writes one: 3000 as 3,000."""
+    whole, point, fraction = text.partition(".")
+    return f"{int(whole):,}{point}{fraction}"
+
+
+# How the pages state an example's inputs in a sentence, each as a figure of
+# its own: the loan, and the prepayment planned.
+STATEMENTS = {
+    "loan": lambda t: (
+        f"借入額{amount(t['txtDebt'])}万円（"
+        + ("ボーナス分なし" if float(t["txtDebtBns"]) == 0
+           else f"うちボーナス分{amount(t['txtDebtBns'])}万円")
+        + f"）、年利{t['txtKinri']}％、期間{t['txtPayTrm']}年、"
+        f"{t['txtLoanYYYY']}年{t['txtLoanMM']}月契約"),
+    "prepayment": lambda t: f"{t['txtKuriYYYY']}年{t['txtKuriMM']}月に{amount(t['txtDebtKuri'])}万円",
+}
+
+
+def cell_number(text):
+    return int(text.replace(",", ""))
+
+
+def evaluate(expression, texts, captions, quantities):
+    """The value of a figure's expression: a number, or a remaining term as
+    (years, months). Raises ValueError naming what it cannot read."""
+    def value(node):
+        if isinstance(node, ast.Expression):
+            return value(node.body)
+        if isinstance(node, ast.Constant) and type(node.value) in (int, float):
+            return node.value
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -number(node.operand)
+        if isinstance(node, ast.BinOp) and type(node.op) in OPERATIONS:
+            return OPERATIONS[type(node.op)](number(node.left), number(node.right))
+        if isinstance(node, ast.Call) and isinstance(node.func, ast.Name) \
+                and len(node.args) == 1 and not node.keywords \
+                and isinstance(node.args[0], ast.Constant) and node.args[0].value in (0, 1, 2):
+            column = node.args[0].value
+            if node.func.id == "term":
+                return (cell_number(captions[f"lblPayTrmYer({column})"]),
+                        cell_number(captions[f"lblPayTrmMon({column})"]))
+            if node.func.id in CELL_ROWS:
+                return cell_number(captions[f"{node.func.id}({column})"])
+            raise ValueError(f"no result cell {node.func.id}({column})")
+        if isinstance(node, ast.Name):
+            if node.id in STATEMENTS:
+                return STATEMENTS[node.id](texts)
+            if node.id in captions:
+                return cell_number(captions[node.id])
+            if node.id in texts:
+                return float(texts[node.id])
+            if quantities.get(node.id) is not None:
+                return quantities[node.id]
+            raise ValueError(f"nothing called {node.id}")
+        raise ValueError(f"「{ast.get_source_segment(expression, node)}」 is no figure's part")
+
+    def number(node):
+        result = value(node)
+        if isinstance(result, (tuple, str)):
+            raise ValueError(f"{ast.get_source_segment(expression, node)} is no number to "
+                             f"reckon with")
+        return result
+
+    try:
+        tree = ast.parse(expression, mode="eval")
+    except SyntaxError as failure:
+        raise ValueError(f"the expression cannot be read: {failure.msg}") from None
+    try:
+        return value(tree)
+    except ZeroDivisionError:
+        raise ValueError("it divides by zero") from None
+
+
+# // and % divide as the program divides counts (G // 6 bonus instalments): the
+# quotient truncated toward zero, the remainder with the dividend's sign.
+OPERATIONS = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
+              ast.Mult: lambda a, b: a * b, ast.Div: lambda a, b: a / b,
+              ast.FloorDiv: lambda a, b: math.trunc(a / b), ast.Mod: math.fmod}
+
+
+def figure_matches(text, wanted):
+    """Whether a page's figure gives `wanted` as it says: 約 rounds to the last
+    digit that is not a trailing zero (or to the digits after the point), …
+    cuts the digits shown, and without either the figure is exact."""
+    if isinstance(wanted, str):
+        return text == wanted
+    if isinstance(wanted, tuple):
+        match = TERM.fullmatch(text)
+        return bool(match) and (int(match.group(1)), int(match.group(2) or 0)) == wanted
+    if text == NONE:
+        return wanted == 0
+    match = FIGURE.fullmatch(text)
+    if not match:
+        return False
+    about, sign, whole, fraction, cut, unit = match.groups()
+    if about and cut:
+        return False
+    digits = whole.replace(",", "")
+    shown = int(digits) * 10 ** len(fraction or "") + int(fraction or "0")
+    if sign:
+        shown = -shown
+    scale = 10 ** len(fraction or "")  # the figure counts 1 / scale of its unit
+    value = wanted / 10000 if unit == "万円" else wanted
+    if cut:
+        return bool(fraction) and math.floor(value * scale) == shown
+    if about:
+        step = 1 if fraction else 10 ** (len(digits) - len(digits.rstrip("0")))
+        if digits.strip("0") == "":
+            return False
+        return math.floor(value * scale / step + 0.5) * step == shown
+    return abs(value * scale - shown) < 1e-6  # exact but for a double's last bits (5.7 / 12)
+
+
+def shown_value(wanted):
+    if isinstance(wanted, str):
+        return f"「{wanted}」"
+    if isinstance(wanted, tuple):
+        return f"{wanted[0]}年{wanted[1]}ｹ月"
+    if wanted == int(wanted):
+        return f"{int(wanted):,}"
+    return f"{wanted:,.4f}"
+
+
+def check_examples(examples, figures_of, unmarked_of):
+    """The pages' figures against their examples run through the program."""
+    try:
+        rows = read_examples(examples.listing)
+        runs, errors = run_examples(examples, rows)
+    except (OSError, ValueError) as failure:
+        return [f"{examples.listing.name}: cannot run the pages' examples: {failure}"]
+
+    used = set()
+    for page, figures in figures_of.items():
+        for example, expression, text, line in figures:
+            where = f"{page}:{line}: 「{text}」"
+            if example is None:
+                errors.append(f"{where} names no example: give it, or an element around it, "
+                              f"data-example")
+                continue
+            used.add(example)
+            if example not in rows:
+                errors.append(f"{where} is of the example '{example}', which "
+                              f"{examples.listing.name} does not hold")
+                continue
+            if example not in runs:
+                continue  # said above: it cannot be typed
+            try:
+                wanted = evaluate(expression, *runs[example])
+            except (ValueError, KeyError) as failure:
+                errors.append(f"{where}: cannot reckon {expression} for the example "
+                              f"'{example}': {failure}")
+                continue
+            if not figure_matches(text, wanted):
+                errors.append(f"{where} is not what the example '{example}' gives: "
+                              f"{expression} is {shown_value(wanted)}")
+    for page, chunks in unmarked_of.items():
+        for text, line in chunks:
+            for match in YEN_FIGURE.finditer(text):
+                errors.append(f"{page}:{line}: the figure 「{match.group()}」 is checked "
+                              f"against no example: mark it with data-figure")
+    errors += [f"{examples.listing.name}: no page quotes the example '{name}'"
+               for name in rows if name not in used]
+    return errors
+
+
 def parse_listing(text):
     listing, separator, page = text.rpartition(":")
     if not separator or not listing or not page:
@@ -445,9 +747,26 @@ def main():
     parser.add_argument("--limits", type=parse_listing, metavar="FILE:PAGE",
                         help="a file of the boxes' typing limits, BOX<tab>LIMIT a line, and "
                              "the page that must give each")
+    parser.add_argument("--examples", type=Path, metavar="FILE",
+                        help="the pages' examples, a header of name and the boxes, then one "
+                             "loan a line (tab-separated), checked against the figures the "
+                             "pages mark")
+    parser.add_argument("--today", metavar="YYYY-MM-DD",
+                        help="the date the examples are typed on")
+    parser.add_argument("--batch", type=Path, help="the batch runner, harumoa-batch")
+    parser.add_argument("--figures", type=Path,
+                        help="the program writing the calculation's quantities, "
+                             "harumoa_helpfigures")
     arguments = parser.parse_args()
+    examples = None
+    if arguments.examples is not None:
+        if None in (arguments.today, arguments.batch, arguments.figures):
+            parser.error("--examples needs --today, --batch and --figures")
+        examples = Examples(arguments.examples, arguments.today, arguments.batch,
+                            arguments.figures)
     errors = check(arguments.project, arguments.require_id,
-                   arguments.chart, arguments.chart_line, arguments.messages, arguments.limits)
+                   arguments.chart, arguments.chart_line, arguments.messages, arguments.limits,
+                   examples)
     for line in errors:
         print(line, file=sys.stderr)
     return 1 if errors else 0

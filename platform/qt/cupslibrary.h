@@ -27,6 +27,8 @@ namespace harumoa {
     X(cupsSetServer) \
     X(cupsStartDestDocument) \
     X(cupsWriteRequestData) \
+    X(httpAddrFreeList) \
+    X(httpAddrGetList) \
     X(httpClose) \
     X(httpConnect2) \
     X(httpEncryption) \

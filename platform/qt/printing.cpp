@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/qt/cupslibrary.h"
+#include "platform/qt/printserverlookup.h"
 #include "platform/qt/transparencyflattener.h"
 
 namespace harumoa {
@@ -28,7 +29,7 @@ const CupsLibrary& Lib() { return *Cups(); }
 // whether to go on waiting: libcups starts a wait afresh with every byte that
 // arrives, so a wait of its own is no bound on a server that trickles.
 constexpr int kConnectMilliseconds = 2000;
-constexpr double kWakeSeconds = 0.2;
+constexpr std::chrono::milliseconds kWake{200};
 
 // Where libcups would otherwise reach for its own connection (see
 // UnattendedLibcups); the folder does not exist on Debian.
@@ -62,21 +63,27 @@ class UnattendedLibcups {
     const int port_;
 };
 
-// One job's connection to the print server, bound by the job's deadline.
-// Encryption is taken up once the deadline governs every wait: libcups would
-// otherwise negotiate it inside the connect, waiting a minute on a server
-// that takes the connection and says nothing.
+// One job's connection to the print server, bound by the job's deadline from
+// the server's lookup on (printserverlookup.h). Encryption is taken up once
+// the deadline governs every wait: libcups would otherwise negotiate it
+// inside the connect, waiting a minute on a server that takes the connection
+// and says nothing.
 class Connection {
   public:
     Connection(const PrintServer& server, const PrintDeadline& deadline) : deadline_(deadline) {
         using namespace std::chrono;
+        const ServerLookup lookup = LookUpPrintServer(server, deadline, kWake);
+        silent_ = lookup.givenUp;
+        if (!lookup.addresses) return;
         const auto left = duration_cast<milliseconds>(deadline.at - steady_clock::now()).count();
         const int connectWithin =
             static_cast<int>(std::clamp<long long>(left, 0, kConnectMilliseconds));
-        http_ = Lib().httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC,
-                                   HTTP_ENCRYPTION_IF_REQUESTED, 1, connectWithin, nullptr);
+        http_ =
+            Lib().httpConnect2(server.host.constData(), server.port, lookup.addresses.get(),
+                               AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, connectWithin, nullptr);
         if (http_ == nullptr) return;
-        Lib().httpSetTimeout(http_, kWakeSeconds, &Connection::KeepWaiting, this);
+        Lib().httpSetTimeout(http_, duration<double>(kWake).count(), &Connection::KeepWaiting,
+                             this);
         const auto encryption = static_cast<http_encryption_t>(server.encryption);
         if (encryption == HTTP_ENCRYPTION_REQUIRED || encryption == HTTP_ENCRYPTION_ALWAYS) {
             encrypted_ = Lib().httpEncryption(http_, encryption) == 0;
@@ -93,7 +100,7 @@ class Connection {
     // Whether it is usable: reached, and encrypted where the user asks for it.
     explicit operator bool() const { return http_ != nullptr && encrypted_; }
     http_t* get() const { return http_; }
-    // Whether the job gave up waiting for the server.
+    // Whether the job gave up waiting for the server or for its lookup.
     bool silent() const { return silent_; }
 
   private:
@@ -210,8 +217,11 @@ PrintOutcome Print(const PrintServer& server, const PrintJob& job, const PrintDe
     const UnattendedLibcups unattended;
     const Connection connection(server, deadline);
     // A server that took the connection may well have printers: from then on
-    // anything that goes wrong is a failed job.
-    if (!connection.reached()) return named ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
+    // anything that goes wrong is a failed job. So may one whose name had no
+    // answer in time.
+    if (!connection.reached()) {
+        return named || connection.silent() ? PrintOutcome::kFailed : PrintOutcome::kNoPrinter;
+    }
     if (!connection) return PrintOutcome::kFailed;
 
     const Dest dest(Lib().cupsGetNamedDest(connection.get(), nullptr, nullptr));

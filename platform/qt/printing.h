@@ -7,11 +7,12 @@
 // because Qt's own CUPS engine drops the answer (a refused job would pass
 // unnoticed) and waits on the print server without a timeout.
 //
-// A job has one deadline for all of it, the printer's look-up, the
-// connection, encryption and the submission together, whatever the server
-// does byte by byte, and gives up at once when it is abandoned. The functions
-// here block until then: the window prints through a PrintQueue
-// (printqueue.h), which runs them on a thread of its own.
+// A job has one deadline for all of it, the lookup of the server's name, the
+// connection, encryption, the printer's look-up and the submission together,
+// whatever the name service or the server does byte by byte, and gives up at
+// once when it is abandoned. The functions here block until then: the window
+// prints through a PrintQueue (printqueue.h), which runs them on a thread of
+// its own.
 //
 // The caller tells the user what came of it.
 
@@ -45,6 +46,7 @@ struct PrintServer {
     int encryption = 0;  // an http_encryption_t
 
     static PrintServer OfThisThread();
+    friend bool operator==(const PrintServer&, const PrintServer&) = default;
 };
 
 struct PrintJob {

@@ -1,5 +1,6 @@
 #include "platform/qt/printqueue.h"
 
+#include <deque>
 #include <utility>
 
 namespace harumoa {
@@ -44,9 +45,17 @@ void PrintQueue::work() {
         waiting_.pop_front();
         lock.unlock();
 
-        const PrintOutcome outcome =
-            PrintOnDefaultPrinter(request.server, request.job, PrintDeadline::FromNow(&abandoned_));
+        const PrintDeadline deadline = PrintDeadline::FromNow(&abandoned_);
+        const PrintOutcome outcome = PrintOnDefaultPrinter(request.server, request.job, deadline);
         if (abandoned_) continue;
+        if (outcome == PrintOutcome::kFailed && deadline.passed()) {
+            // The server had a job's whole time and did not answer: each job
+            // waiting for it would only wait as long again to fail as well.
+            const std::lock_guard dropping(mutex_);
+            std::erase_if(waiting_, [&request](const Request& next) {
+                return next.server == request.server;
+            });
+        }
         // Posted to the queue itself, so that an answer still on its way when
         // the queue goes is dropped with it.
         QMetaObject::invokeMethod(

@@ -2,7 +2,10 @@
 // Printing without holding up the window: the jobs run one after another, in
 // the order they were asked for, on a thread of the queue's own, and each
 // outcome is reported on the thread that owns the queue. A print asked for
-// while another is under way waits for it.
+// while another is under way waits for it; but once a job has run out its
+// deadline on a print server (one that never answers, or whose name never
+// resolves), the jobs waiting for that server fail with it, and the one
+// report stands for them all.
 
 #include <QObject>
 #include <atomic>

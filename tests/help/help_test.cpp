@@ -397,6 +397,7 @@ void HelpCallTest::keywordsAreFoundByTheirReading_data() {
                        QStringLiteral("返済期間"),
                        QStringLiteral("返済期間を過ぎています"),
                        QStringLiteral("返済済みの回数"),
+                       QStringLiteral("返済日"),
                        QStringLiteral("一部繰り上げ返済"),
                        QStringLiteral("一部繰上返済"),
                        QStringLiteral("元利均等返済"),

@@ -36,6 +36,7 @@ LAYERS = {
     "helppages/chart": ["calc", "platform"],
     "helppages/messages": ["calc", "platform"],
     "helppages/limits": ["calc", "platform"],
+    "helppages/figures": ["helppages/chart", "calc", "platform"],
 }
 QT = {"platform/qt", "platform/helpviewer", "window/qt", "app", "helppages/chart"}
 

@@ -19,6 +19,7 @@
 #include "platform/qt/printing.h"
 
 #include <cups/cups.h>
+#include <netdb.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -37,9 +38,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "mainwindowtest.h"
 #include "platform/qt/printqueue.h"
@@ -547,25 +552,50 @@ class PaintCounter : public QObject {
     int count_ = 0;
 };
 
+// Whether the test runs where the name service never answers and the hosts
+// file knows a few names of the test's own (tests/qt/silent-name-service.sh).
+bool NameServiceIsSilent() {
+    return qEnvironmentVariable("HARUMOA_TEST_NAME_SERVICE") == QLatin1String("silent");
+}
+constexpr char kNeedsSilentNameService[] =
+    "needs a name service that never answers: CTest runs it so, as "
+    "qt.print.silent-name-service (tests/qt/silent-name-service.sh)";
+
+// Whether a lookup of `name` still has no answer after `wait`. The lookup
+// goes on by itself after that.
+bool LookupHangs(const char* name, std::chrono::milliseconds wait) {
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    std::thread([answered, name] {
+        addrinfo* found = nullptr;
+        if (getaddrinfo(name, "631", nullptr, &found) == 0) freeaddrinfo(found);
+        *answered = true;
+    }).detach();
+    std::this_thread::sleep_for(wait);
+    return !*answered;
+}
+
 // A print server that takes every connection and never says a word; libcups
 // on this thread is pointed at it. The server was found, so its silence is a
 // failed print, not a missing printer.
 class SilentPrintServer : public MainWindowTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server_.listen(QHostAddress::LocalHost));
+        ASSERT_TRUE(server_.listen(address()));
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* connection = server_.nextPendingConnection()) {
                 connection->setParent(&server_);
                 took(*connection);
             }
         });
-        const QByteArray address = "127.0.0.1:" + QByteArray::number(server_.serverPort());
+        const QByteArray address = name() + ':' + QByteArray::number(server_.serverPort());
         cupsSetServer(address.constData());
         MainWindowTest::SetUp();
     }
     void TearDown() override { cupsSetServer(nullptr); }
 
+    // Where the server listens, and what libcups is told it is called.
+    virtual QHostAddress address() const { return QHostAddress::LocalHost; }
+    virtual QByteArray name() const { return "127.0.0.1"; }
     // What the server does with a connection it took: nothing.
     virtual void took(QTcpSocket&) {}
 
@@ -604,16 +634,46 @@ TEST_F(SilentPrintServer, PrintReturnsAtOnceAndTheWindowKeepsPainting) {
     EXPECT_EQ(boxes_.seen().front().text, QString::fromUtf16(kFailed));
 }
 
-TEST_F(SilentPrintServer, APrintAskedForMeanwhileIsAnsweredAfterTheFirst) {
-    widget<QAction>("mnuFilePrint").trigger();
-    widget<QAction>("mnuFilePrint").trigger();
+// The prints asked for while the first waits fail with it: the server has
+// shown it is silent, and one message says so for all three.
+TEST_F(SilentPrintServer, PrintsAskedForMeanwhileFailWithTheFirstInOneMessage) {
+    for (int i = 0; i < 3; ++i) widget<QAction>("mnuFilePrint").trigger();
 
     EXPECT_TRUE(boxes_.seen().empty());
     ASSERT_TRUE(AwaitBoxes(boxes_, 1, kAnswerWithin));
-    ASSERT_TRUE(AwaitBoxes(boxes_, 2, kAnswerWithin));
-    for (const SeenBox& seen : boxes_.seen()) {
-        EXPECT_EQ(seen.text, QString::fromUtf16(kFailed));
+    EXPECT_EQ(boxes_.seen().front().text, QString::fromUtf16(kFailed));
+    EXPECT_FALSE(AwaitBoxes(boxes_, 2, kAnswerWithin)) << "another message for the same server";
+}
+
+// A server known by name is asked by that name, as encryption and virtual
+// hosts need: the name goes to libcups with the addresses looked up for it.
+// (libcups calls any server on a loopback address localhost, so this one has
+// an address of its own.)
+class SilentPrintServerByName : public SilentPrintServer {
+  protected:
+    void SetUp() override {
+        if (!NameServiceIsSilent()) GTEST_SKIP() << kNeedsSilentNameService;
+        SilentPrintServer::SetUp();
     }
+    QHostAddress address() const override { return QHostAddress(QStringLiteral("192.0.2.1")); }
+    QByteArray name() const override { return "harumoa-print-server.test"; }
+    void took(QTcpSocket& connection) override {
+        QObject::connect(&connection, &QTcpSocket::readyRead, &connection,
+                         [this, &connection] { received_ += connection.readAll(); });
+    }
+
+    QByteArray received_;
+};
+
+TEST_F(SilentPrintServerByName, HearsItsNameAsTheRequestsHost) {
+    PrintQueue queue;
+    queue.print(JobOfTheWindow(*window_.centralWidget()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return received_.contains("\r\n\r\n"); }, 5000))
+        << "no request came: " << received_.toStdString();
+    queue.abandon();
+    const QByteArray port = QByteArray::number(server_.serverPort());
+    EXPECT_TRUE(received_.contains("\r\nHost: " + name() + ':' + port + "\r\n"))
+        << received_.toStdString();
 }
 
 // A print server that takes every connection and then sends one byte every
@@ -666,37 +726,122 @@ TEST_F(SilentServerRequiringEncryption, FailsWithinTheJobsDeadline) {
     EXPECT_EQ(boxes_.seen().front().text, QString::fromUtf16(kFailed));
 }
 
-// Ten prints queued against a silent server. Closing the queue lets the job
-// under way run out its deadline but drops the nine behind it; abandoning it
-// ends even that one at once. Neither reports anything.
-class QueueOnASilentServer : public SilentPrintServer {
-  protected:
-    // How long the queue takes to go after ten prints and `before`.
-    qint64 closingTime(const std::function<void(PrintQueue&)>& before) {
-        std::optional<PrintQueue> queue(std::in_place);
-        int reported = 0;
-        QObject::connect(&*queue, &PrintQueue::finished, [&reported] { ++reported; });
-        for (int i = 0; i < 10; ++i) queue->print(JobOfTheWindow(*window_.centralWidget()));
-        QTest::qWait(300);  // the first job has reached the server
-        before(*queue);
-        QElapsedTimer clock;
-        clock.start();
-        queue.reset();
-        const qint64 took = clock.elapsed();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(reported, 0);
-        return took;
-    }
-};
+// How long a queue takes to go after ten prints of the window's client area
+// and `before`, none of them reported. Closing the queue lets the job under
+// way run out its deadline but drops the nine behind it; abandoning it ends
+// even that one at once.
+qint64 QueueClosingTime(QWidget& clientArea, const std::function<void(PrintQueue&)>& before) {
+    std::optional<PrintQueue> queue(std::in_place);
+    int reported = 0;
+    QObject::connect(&*queue, &PrintQueue::finished, [&reported] { ++reported; });
+    for (int i = 0; i < 10; ++i) queue->print(JobOfTheWindow(clientArea));
+    QTest::qWait(300);  // the first job is under way
+    before(*queue);
+    QElapsedTimer clock;
+    clock.start();
+    queue.reset();
+    const qint64 took = clock.elapsed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reported, 0);
+    return took;
+}
+
+const qint64 kClosedWithin = std::chrono::milliseconds(kPrintJobTime).count() + 2'000;
+constexpr qint64 kAbandonedWithin = 1'000;
+
+using QueueOnASilentServer = SilentPrintServer;
 
 TEST_F(QueueOnASilentServer, ClosingWaitsForTheJobUnderWayAlone) {
-    const qint64 took = closingTime([](PrintQueue&) {});
-    EXPECT_LT(took, std::chrono::milliseconds(kPrintJobTime).count() + 2'000);
+    EXPECT_LT(QueueClosingTime(*window_.centralWidget(), [](PrintQueue&) {}), kClosedWithin);
 }
 
 TEST_F(QueueOnASilentServer, AbandonedItEndsAtOnce) {
-    const qint64 took = closingTime([](PrintQueue& queue) { queue.abandon(); });
-    EXPECT_LT(took, 1'000);
+    EXPECT_LT(QueueClosingTime(*window_.centralWidget(), [](PrintQueue& q) { q.abandon(); }),
+              kAbandonedWithin);
+}
+
+// Two jobs for the silent server and one for a server that hangs up on
+// every connection at once, queued together: once the first has run out its
+// deadline, the second fails with it, unreported, while the third is still
+// tried, and so is a job asked for after the failure.
+TEST_F(QueueOnASilentServer, ATimeOutFailsOnlyTheJobsWaitingForThatServer) {
+    QTcpServer hangingUp;
+    ASSERT_TRUE(hangingUp.listen(QHostAddress::LocalHost));
+    QObject::connect(&hangingUp, &QTcpServer::newConnection, [&hangingUp] {
+        while (QTcpSocket* connection = hangingUp.nextPendingConnection()) {
+            connection->abort();
+            connection->deleteLater();
+        }
+    });
+    const QByteArray silent = "127.0.0.1:" + QByteArray::number(server_.serverPort());
+    const QByteArray other = "127.0.0.1:" + QByteArray::number(hangingUp.serverPort());
+    std::vector<PrintOutcome> reports;
+    PrintQueue queue;
+    QObject::connect(&queue, &PrintQueue::finished,
+                     [&reports](PrintOutcome outcome) { reports.push_back(outcome); });
+    const auto printOn = [&](const QByteArray& server) {
+        cupsSetServer(server.constData());
+        queue.print(JobOfTheWindow(*window_.centralWidget()));
+    };
+    printOn(silent);
+    printOn(silent);
+    printOn(other);
+    cupsSetServer(silent.constData());
+
+    ASSERT_TRUE(QTest::qWaitFor([&reports] { return !reports.empty(); }, kAnswerWithin));
+    EXPECT_EQ(reports.front(), PrintOutcome::kFailed);
+    ASSERT_TRUE(QTest::qWaitFor([&reports] { return reports.size() >= 2; }, 3'000))
+        << "no answer soon after for the job on the other server";
+    EXPECT_EQ(reports.size(), 2u);
+    printOn(silent);
+    QTest::qWait(1'000);
+    EXPECT_EQ(reports.size(), 2u) << "a print after the failure was not tried";
+    queue.abandon();
+}
+
+// A print server named by a host name that the name service never answers
+// for. The lookup is bound by the job's deadline like the rest of the job:
+// the print fails then, as on a server that never answers, and a job that is
+// abandoned or closed does not wait for the lookup.
+class UnresolvablePrintServer : public MainWindowTest {
+  protected:
+    static constexpr char kName[] = "printer.example.com";
+
+    void SetUp() override {
+        if (!NameServiceIsSilent()) GTEST_SKIP() << kNeedsSilentNameService;
+        ASSERT_TRUE(LookupHangs(kName, std::chrono::seconds(1)))
+            << "the name service answered for " << kName;
+        cupsSetServer((QByteArray(kName) + ":631").constData());
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override { cupsSetServer(nullptr); }
+};
+
+TEST_F(UnresolvablePrintServer, PrintFailsAtTheJobsDeadline) {
+    QElapsedTimer clock;
+    clock.start();
+    widget<QAction>("mnuFilePrint").trigger();
+
+    ASSERT_TRUE(AwaitBoxes(boxes_, 1, std::chrono::milliseconds(kPrintJobTime).count() + 5'000))
+        << "no answer within the job's deadline";
+    RecordProperty("answer_after_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_GE(clock.elapsed(), 5'000) << "gave up before the name service had a fair chance";
+    EXPECT_EQ(boxes_.seen().front().text, QStringLiteral("印刷できませんでした"));
+}
+
+TEST_F(UnresolvablePrintServer, ClosingOrAbandoningTheQueueDoesNotWaitForTheLookup) {
+    const struct {
+        const char* name;
+        std::function<void(PrintQueue&)> before;
+        qint64 within;
+    } cases[] = {
+        {"closed", [](PrintQueue&) {}, kClosedWithin},
+        {"abandoned", [](PrintQueue& queue) { queue.abandon(); }, kAbandonedWithin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(QueueClosingTime(*window_.centralWidget(), c.before), c.within);
+    }
 }
 
 }  // namespace
