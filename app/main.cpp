@@ -9,8 +9,8 @@
 #include "platform/qt/messageboxpresenter.h"
 #include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
+#include "window/commands/startup.h"
 #include "window/qt/mainwindow.h"
-#include "window/startup.h"
 
 int main(int argc, char* argv[]) {
     // A write to a connection whose other end is gone (the X server's, when

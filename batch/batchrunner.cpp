@@ -13,8 +13,8 @@
 #include "calc/command/simulation.h"
 #include "platform/message.h"
 #include "platform/today.h"
+#include "window/commands/startup.h"
 #include "window/model/headlessform.h"
-#include "window/startup.h"
 
 namespace harumoa {
 namespace {

@@ -1,9 +1,8 @@
 #pragma once
-// What happens when the main window is loaded, and the version box that
-// start-up and the Help menu show.
+// What happens when the main window is loaded.
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "window/model/form.h"
 
@@ -28,9 +27,5 @@ void FormLoad(const std::function<Form&()>& window);
 inline void FormLoad(Form& window) {
     FormLoad([&window]() -> Form& { return window; });
 }
-
-// The seven lines of the version box, each but the last ended by LF then CR.
-std::string VersionInfoText();
-void ShowVersionInfo();
 
 }  // namespace harumoa
