@@ -1,15 +1,43 @@
 #pragma once
-// The two fonts of the window. Each asks for the face the layout names and,
-// where that face is not installed, gets a close relative: an installed
-// Japanese gothic (IPAGothic, then Noto Sans CJK JP) for "ＭＳ ゴシック",
-// Liberation Serif (same widths) for "Times New Roman".
+// The two fonts of the window, each named by the installed face that draws
+// it: the first Japanese gothic of kGothicFamilies for the layout's
+// "ＭＳ ゴシック", and for its "Times New Roman" that face or Liberation
+// Serif (the same widths), whose notice takes its Japanese words from the
+// gothic. A font named by a face that is not installed costs a fallback
+// search each time text is shaped in it; named as found, the first match is
+// the one drawn, and only the notice, which mixes two faces, has a fallback
+// list.
+//
+// The gothics differ in how far their glyphs reach above and below the
+// baseline, and a bordered label, at the layout's height, has room for 15
+// pixels of glyph inside its border. So the gothic is drawn at the layout's
+// size or, for a face whose glyphs reach further (Noto Sans CJK JP), at as
+// much less as it takes for the window's captions and figures to fit; and
+// the captions are placed by where their ink lies (CaptionMargin), not by
+// the face's ascent.
 
 #include <QFont>
+#include <array>
+#include <string_view>
 
 #include "window/model/controltable.h"
 
 namespace harumoa {
 
+// In the order they are chosen: IPAGothic, which the package installs, then
+// the other fixed-pitch gothic, like the layout's, then those whose Latin
+// letters are proportional.
+inline constexpr std::array<std::string_view, 4> kGothicFamilies{"IPAGothic", "VL Gothic",
+                                                                 "IPAexGothic", "Noto Sans CJK JP"};
+
 QFont ControlFont(FontFace face);
+
+// The margin a bordered label keeps inside its border (QLabel::setMargin).
+// A caption is laid out from the top, its baseline the font's ascent below
+// the margin, and drawn no further than the margin; the margin is the
+// layout's one pixel where the glyphs' ink then fits, and less, down to a
+// negative one, where a tall ascent would push the ink below the bottom
+// border.
+int CaptionMargin();
 
 }  // namespace harumoa
