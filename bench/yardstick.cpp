@@ -55,8 +55,9 @@ QColor Colour(harumoa::Colour c) {
 }
 
 Qt::Alignment Horizontal(Alignment a) {
-    return a == Alignment::Left ? Qt::AlignLeft : a == Alignment::Right ? Qt::AlignRight
-                                                                        : Qt::AlignHCenter;
+    return a == Alignment::Left    ? Qt::AlignLeft
+           : a == Alignment::Right ? Qt::AlignRight
+                                   : Qt::AlignHCenter;
 }
 
 QWidget* MakeControl(const ControlEntry& entry) {
@@ -149,8 +150,10 @@ class Window final : public QMainWindow {
             if (auto* box = qobject_cast<QLineEdit*>(control)) {
                 connect(box, &QLineEdit::returnPressed, this, &Window::calculate);
             } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-                if (entry.defaultButton) connect(button, &QPushButton::clicked, this, &Window::calculate);
-                if (entry.name == "cmdExit") connect(button, &QPushButton::clicked, this, &QWidget::close);
+                if (entry.defaultButton)
+                    connect(button, &QPushButton::clicked, this, &Window::calculate);
+                if (entry.name == "cmdExit")
+                    connect(button, &QPushButton::clicked, this, &QWidget::close);
             }
         }
         for (std::size_t i = 1; i < tabOrder.size() && tabOrder[i] != nullptr; ++i) {
@@ -166,8 +169,10 @@ class Window final : public QMainWindow {
                 menu->addSeparator();
             } else {
                 QAction* action = menu->addAction(Text(item.caption));
-                if (item.name == "mnuFileSimulation") connect(action, &QAction::triggered, this, &Window::calculate);
-                if (item.name == "mnuFileExit") connect(action, &QAction::triggered, this, &QWidget::close);
+                if (item.name == "mnuFileSimulation")
+                    connect(action, &QAction::triggered, this, &Window::calculate);
+                if (item.name == "mnuFileExit")
+                    connect(action, &QAction::triggered, this, &QWidget::close);
             }
         }
     }
@@ -176,8 +181,8 @@ class Window final : public QMainWindow {
 
     // Where start-up puts the window, the native window's frame included.
     void place() {
-        const QPoint at = screen()->geometry().topLeft() +
-                          QPoint(kWindowLeftTwips / kTwipsPerPixel, kWindowTopTwips / kTwipsPerPixel);
+        const QPoint at = screen()->geometry().topLeft() + QPoint(kWindowLeftTwips / kTwipsPerPixel,
+                                                                  kWindowTopTwips / kTwipsPerPixel);
         move(at);
         winId();
         windowHandle()->setFramePosition(at);
@@ -237,7 +242,8 @@ class AfterFirstPaint final : public QObject {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTranslator japanese;
-    if (japanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (japanese.load(QStringLiteral("qtbase_ja"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&japanese);
     }
     QIcon icon;
@@ -264,8 +270,10 @@ int main(int argc, char* argv[]) {
     list.addItem(Text(kPatternShortenTerm));
     list.setCurrentIndex(0);
     const Date today = Today();
-    static_cast<QLineEdit&>(window->control(Ctl("txtKuriYYYY"))).setText(Text(NumberText(today.year)));
-    static_cast<QLineEdit&>(window->control(Ctl("txtKuriMM"))).setText(Text(NumberText(today.month)));
+    static_cast<QLineEdit&>(window->control(Ctl("txtKuriYYYY")))
+        .setText(Text(NumberText(today.year)));
+    static_cast<QLineEdit&>(window->control(Ctl("txtKuriMM")))
+        .setText(Text(NumberText(today.month)));
     window->setWindowTitle(Text(ProgramTitle));
     window->show();
     return QApplication::exec();

@@ -66,9 +66,9 @@ QWidget* CreateLabel(ControlId id) {
     label->setText(ToQString(entry.caption));
     label->setFrameStyle(entry.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label->setLineWidth(1);
+    label->setMargin(CaptionMargin(entry.font));
     if (entry.border) {
         label->setAlignment(HorizontalAlignment(entry.alignment));
-        label->setMargin(CaptionMargin());
     } else {
         label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
     }

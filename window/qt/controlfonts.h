@@ -12,7 +12,8 @@
 // baseline, and a bordered label, at the layout's height, has room for 15
 // pixels of glyph inside its border. So the gothic is drawn at the layout's
 // size or, for a face whose glyphs reach further (Noto Sans CJK JP), at as
-// much less as it takes for the window's captions and figures to fit; and
+// much less as it takes for the window's captions and figures to fit, and
+// for as many digits as may be typed into each box to show whole in it; and
 // the captions are placed by where their ink lies (CaptionMargin), not by
 // the face's ascent.
 
@@ -25,19 +26,22 @@
 namespace harumoa {
 
 // In the order they are chosen: IPAGothic, which the package installs, then
-// the other fixed-pitch gothic, like the layout's, then those whose Latin
-// letters are proportional.
-inline constexpr std::array<std::string_view, 4> kGothicFamilies{"IPAGothic", "VL Gothic",
-                                                                 "IPAexGothic", "Noto Sans CJK JP"};
+// the other gothics whose digits and Latin letters are half as wide as their
+// ideographs, like the layout's (Noto CJK's Mono face comes in the same file
+// as its Sans), then those whose are proportional and wider.
+inline constexpr std::array<std::string_view, 5> kGothicFamilies{
+    "IPAGothic", "VL Gothic", "Noto Sans Mono CJK JP", "IPAexGothic", "Noto Sans CJK JP"};
 
 QFont ControlFont(FontFace face);
 
-// The margin a bordered label keeps inside its border (QLabel::setMargin).
+// The margin a label in `face` keeps inside its border (QLabel::setMargin).
 // A caption is laid out from the top, its baseline the font's ascent below
 // the margin, and drawn no further than the margin; the margin is the
-// layout's one pixel where the glyphs' ink then fits, and less, down to a
-// negative one, where a tall ascent would push the ink below the bottom
-// border.
-int CaptionMargin();
+// layout's (one pixel inside a border, none for the borderless notice) where
+// the glyphs' ink then fits, and otherwise the nearest at which it does: a
+// negative one where a tall ascent would push the ink below the bottom
+// border, a larger one where the notice's Japanese glyphs reach above the
+// serif's ascent.
+int CaptionMargin(FontFace face);
 
 }  // namespace harumoa
