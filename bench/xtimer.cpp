@@ -285,8 +285,17 @@ int TimeDrawing(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key, boo
 
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    constexpr const char* kUsage = "usage: xtimer show | xtimer paint WINDOW\n";
+    if (mode == "--help" && argc == 2) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (mode == "--version" && argc == 2) {
+        std::printf("xtimer (harumoa) %s\n", HARUMOA_VERSION_NAME);
+        return 0;
+    }
     if (!((mode == "show" && argc == 2) || (mode == "paint" && argc == 3))) {
-        std::fprintf(stderr, "usage: xtimer show | xtimer paint WINDOW\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
