@@ -3,10 +3,11 @@
 // it: the first Japanese gothic of kGothicFamilies for the layout's
 // "ＭＳ ゴシック", and for its "Times New Roman" that face or Liberation
 // Serif (the same widths), whose notice takes its Japanese words from the
-// gothic. A font named by a face that is not installed costs a fallback
-// search each time text is shaped in it; named as found, the first match is
-// the one drawn, and only the notice, which mixes two faces, has a fallback
-// list.
+// gothic. A font named by a face that is not installed, or given stand-ins,
+// costs a search through every installed font (fontconfig's sort) each time
+// Qt loads it for a script, which the first paint waited on; named as found,
+// the first match is the one drawn, and only the notice, which mixes two
+// faces, has a fallback list.
 //
 // The gothics differ in how far their glyphs reach above and below the
 // baseline, and a bordered label, at the layout's height, has room for 15
