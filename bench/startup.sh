@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Start-up and memory of ハルモア beside a bare Qt 6 program, alternated round by
-# round in one run under a private Xvfb server. For each program and round it
+# Start-up and memory of ハルモア beside bench/yardstick, a bare Qt 6 program
+# that does each step ハルモア does and nothing else, alternated round by round
+# in one run under a private Xvfb server. For each program and round it
 # measures: from the process start to the version box mapped; from Return on
-# the box (after a moment to read it) to the main window mapped; from Enter
-# on a calculation (the worked example's prepayment 2002/9 typed in; one
-# number in the bare program) to the last changed pixel of the window, read
-# back from the X server (bench/xtimer); and the peak resident memory.
+# the box (after a moment to read it) to the main window mapped and to the
+# last pixel of it drawn; from Enter on a calculation (the worked example's
+# prepayment 2002/9 typed in) to the last changed pixel of the window, each
+# as the X server sees it (bench/xtimer); and the peak resident memory. Then,
+# once for each program under callgrind, the instructions from the process
+# start to the version box's first frame and from Return on the box to the
+# main window's first frame, which vary far less than times do.
 # With "buses", both run as on a desktop session: a session bus of their own,
 # with the accessibility bus that Qt asks for at start-up already up (no
 # screen reader switches accessibility on).
@@ -37,12 +41,12 @@ else
     echo "with no session bus:"
 fi
 harumoa="$build/app/harumoa"
-minimal="$build/bench/minimal_qt"
+yardstick="$build/bench/yardstick"
 xtimer="$build/bench/xtimer"
-for program in "$harumoa" "$minimal" "$xtimer"; do
+for program in "$harumoa" "$yardstick" "$xtimer"; do
     [ -x "$program" ] || { echo "missing $program: build first (./dev.sh test)" >&2; exit 2; }
 done
-for tool in Xvfb xdotool /usr/bin/time; do
+for tool in Xvfb xdotool /usr/bin/time valgrind; do
     command -v "$tool" >/dev/null || { echo "missing $tool (see debian-packages.txt)" >&2; exit 2; }
 done
 
@@ -76,30 +80,29 @@ wait_window() {  # title
 }
 
 # What is typed before the timed Enter: the worked example's prepayment month
-# in ハルモア (its start-up values would end in a message), one number in the
-# bare program's first box.
-prepare_harumoa() {
+# (the start-up values would end in a message).
+prepare() {
     for _ in $(seq 8); do xdotool key Tab; done
     xdotool key ctrl+a type 2002
     xdotool key Tab ctrl+a type 9
 }
-prepare_minimal() { xdotool type 7; }
 
-# One round: prints "box return enter peak_kib" (milliseconds, KiB).
-round() {  # program box_title window_title prepare
+# One round: prints "box return_map return_drawn enter peak_kib"
+# (milliseconds, KiB).
+round() {  # program
     local memory t0 t1 pid window to_window to_pixels
     memory=$(mktemp)
     t0=$(now)
     /usr/bin/time -f %M -o "$memory" "$1" &
     pid=$!
-    window=$(wait_window "$2"); t1=$(now)
+    window=$(wait_window "$box_title"); t1=$(now)
     # A person reads the box before pressing Return.
     xdotool windowfocus --sync "$window"
     sleep 0.3
-    to_window=$("$xtimer" map)
-    window=$(wait_window "$3")
+    to_window=$("$xtimer" show)
+    window=$(wait_window "$window_title")
     xdotool windowfocus --sync "$window"
-    "$4"
+    prepare
     sleep 0.3
     to_pixels=$("$xtimer" paint "$window")
     xdotool key alt+x
@@ -110,11 +113,58 @@ round() {  # program box_title window_title prepare
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+box_title="バージョン情報"
+window_title="ハルモア v[0-9.]+[a-z]?"
+
+# Waits until the process has used no processor time for a second.
+wait_idle() {  # pid
+    local used last=-1
+    for _ in $(seq 300); do
+        used=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+        [ "$used" = "$last" ] && return 0
+        last=$used
+        sleep 1
+    done
+}
+
+# The program under callgrind, its counts written out after each frame
+# (QBackingStore::flush) and before each key Qt handles; prints "box return"
+# (instructions): up to the end of the first frame, the version box's; and
+# from the Return on the box to the end of the next frame, the main window's.
+instructions() {  # program
+    local out pid window
+    out=$(mktemp -d)
+    valgrind --tool=callgrind --callgrind-out-file="$out/run" \
+        '--dump-after=QBackingStore::flush*' '--dump-before=QGuiApplicationPrivate::processKeyEvent*' \
+        "$1" 2>/dev/null &
+    pid=$!
+    window=$(wait_window "$box_title")
+    # The main window is built while the box is up.
+    wait_idle "$pid"
+    xdotool windowfocus --sync "$window"
+    xdotool key Return
+    wait_window "$window_title" >/dev/null
+    wait_idle "$pid"
+    kill "$pid"
+    wait "$pid" || true
+    # Dumps run.1, run.2, … in order, each counting what ran since the one
+    # before; the trigger says what ended it.
+    for dump in $(find "$out" -name 'run.*' | sort -t. -k2 -n); do
+        awk '/^desc: Trigger:/ { trigger = ($0 ~ /processKeyEvent/) ? "key" : "frame" }
+             /^summary:/ { print trigger, $2 }' "$dump"
+    done | awk 'NR == 1 { box = $2 }
+                key_seen { counted += $2; if ($1 == "frame") { print box, counted; exit } }
+                NR > 1 && $1 == "key" { key_seen = 1 }'
+    rm -rf "$out"
+}
+
 results=$(mktemp)
 for _ in $(seq "$rounds"); do
-    echo "harumoa $(round "$harumoa" "バージョン情報" "ハルモア v[0-9.]+[a-z]?" prepare_harumoa)" >>"$results"
-    echo "minimal $(round "$minimal" "バージョン情報" "最小の Qt プログラム" prepare_minimal)" >>"$results"
+    echo "harumoa $(round "$harumoa")" >>"$results"
+    echo "yardstick $(round "$yardstick")" >>"$results"
 done
+counts="harumoa $(instructions "$harumoa")
+yardstick $(instructions "$yardstick")"
 
 column_median() { awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | median; }
 # The spread: the lowest and highest of a column.
@@ -122,14 +172,22 @@ column_range() {
     awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | sort -n |
         awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s-%s", low, high }'
 }
-printf '%-30s %10s %10s %7s   %s\n' "median of $rounds rounds" ハルモア minimal ratio "spread (ハルモア / minimal)"
-for metric in "exec to version box (ms):2" "Return to main window (ms):3" "Enter to last pixel (ms):4"; do
+printf '%-32s %10s %10s %7s   %s\n' "median of $rounds rounds" ハルモア yardstick ratio "spread (ハルモア / yardstick)"
+for metric in "exec to version box (ms):2" "Return to main window map (ms):3" "Return to its last pixel (ms):4" \
+    "Enter to last pixel (ms):5"; do
     name=${metric%%:*} col=${metric##*:}
-    a=$(column_median harumoa "$col") b=$(column_median minimal "$col")
-    printf '%-30s %10s %10s %7.2f   %s / %s\n' "$name" "$a" "$b" \
+    a=$(column_median harumoa "$col") b=$(column_median yardstick "$col")
+    printf '%-32s %10s %10s %7.2f   %s / %s\n' "$name" "$a" "$b" \
         "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')" \
-        "$(column_range harumoa "$col")" "$(column_range minimal "$col")"
+        "$(column_range harumoa "$col")" "$(column_range yardstick "$col")"
 done
-a=$(column_median harumoa 5) b=$(column_median minimal 5)
-printf '%-30s %10s %10s %+6.1f MiB\n' "peak memory (KiB)" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a - b) / 1024 }')"
+a=$(column_median harumoa 6) b=$(column_median yardstick 6)
+printf '%-32s %10s %10s %+6.1f MiB\n' "peak memory (KiB)" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print (a - b) / 1024 }')"
+for metric in "exec to box (instructions):2" "Return to first frame (instr.):3"; do
+    name=${metric%%:*} col=${metric##*:}
+    a=$(awk -v c="$col" '$1 == "harumoa" { print $c }' <<<"$counts")
+    b=$(awk -v c="$col" '$1 == "yardstick" { print $c }' <<<"$counts")
+    printf '%-32s %10.1fM %9.1fM %7.3f\n' "$name" "$(awk -v a="$a" 'BEGIN { print a / 1e6 }')" \
+        "$(awk -v b="$b" 'BEGIN { print b / 1e6 }')" "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
+done
 rm -f "$results" "$displayfile"

@@ -2,10 +2,12 @@
 // (through XTEST) until a window is mapped, or until a window's pixels last
 // change. Used by bench/startup.sh for ハルモア and the bare Qt program alike.
 //
-//   xtimer map               Return, then the milliseconds until a new
-//                            top-level window is mapped
+//   xtimer show              Return, then the milliseconds until a new
+//                            top-level window is mapped and until the last
+//                            change of the screen's pixels (none for 300 ms
+//                            after): a window that replaces a box, drawn
 //   xtimer paint WINDOW      Return, then the milliseconds until the last
-//                            change of WINDOW's pixels (none for 300 ms after)
+//                            change of WINDOW's pixels
 //
 // Prints the milliseconds, or exits 1 when nothing came within 10 s.
 #include <poll.h>
@@ -213,38 +215,29 @@ class Screen {
     Pixels shown_;
 };
 
-int TimeMap(xcb_connection_t* x, xcb_window_t root, xcb_keycode_t key) {
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    // The mask is in place before the key goes.
-    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-    const Clock::time_point pressed = Clock::now();
-    PressReturn(x, key);
-    const Clock::time_point until = pressed + std::chrono::seconds(10);
-    Events events(x);
-    while (const std::optional<Event> event = events.next(until)) {
-        if (event->type() == XCB_MAP_NOTIFY) {
-            std::printf("%.2f\n", Milliseconds(pressed, event->at));
-            return 0;
-        }
-    }
-    return 1;
-}
-
-int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
+// Presses Return and follows what `window` shows until no pixel of it has
+// changed for 300 ms; prints the milliseconds to the last change. With
+// `mapped`, `window` is the root and the milliseconds until a new top-level
+// window was mapped come first.
+int TimeDrawing(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key, bool mapped) {
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x, &xcb_damage_id);
     if (damage == nullptr || !damage->present) {
         std::fprintf(stderr, "xtimer: the X server has no DAMAGE extension\n");
         return 2;
     }
     std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    if (mapped) {
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &mask);
+    }
     const xcb_damage_damage_t watch = xcb_generate_id(x);
-    // An event for each rectangle drawn, with the rectangle.
+    // An event for each rectangle drawn, with the rectangle; on the root, the
+    // drawing into every window on the screen.
     xcb_damage_create(x, watch, window, XCB_DAMAGE_REPORT_LEVEL_DELTA_RECTANGLES);
     Screen screen(x, window);
     // The server reports the whole window as soon as the watch is made: that
     // report, before the key, is let go (it comes before the reply to a round
-    // trip).
+    // trip), and so is anything else that came before the key.
     std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
     while (xcb_generic_event_t* event = xcb_poll_for_event(x)) std::free(event);
     xcb_damage_subtract(x, watch, XCB_NONE, XCB_NONE);
@@ -253,6 +246,7 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
 
     const Clock::time_point pressed = Clock::now();
     PressReturn(x, key);
+    std::optional<Clock::time_point> map;
     std::optional<Clock::time_point> last;
     std::vector<Drawn> burst;
     Clock::time_point until = pressed + std::chrono::seconds(10);
@@ -269,7 +263,9 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
             burst.clear();
             continue;
         }
-        if (event->type() == damage->first_event + XCB_DAMAGE_NOTIFY) {
+        if (event->type() == XCB_MAP_NOTIFY && !map) {
+            map = event->at;
+        } else if (event->type() == damage->first_event + XCB_DAMAGE_NOTIFY) {
             const auto* drawn =
                 reinterpret_cast<const xcb_damage_notify_event_t*>(event->event.get());
             burst.push_back({drawn->area, event->at});
@@ -279,7 +275,8 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
         }
     }
     xcb_damage_destroy(x, watch);
-    if (!last) return 1;
+    if (!last || (mapped && !map)) return 1;
+    if (mapped) std::printf("%.2f ", Milliseconds(pressed, *map));
     std::printf("%.2f\n", Milliseconds(pressed, *last));
     return 0;
 }
@@ -288,8 +285,17 @@ int TimePaint(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key) {
 
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "map" && argc == 2) || (mode == "paint" && argc == 3))) {
-        std::fprintf(stderr, "usage: xtimer map | xtimer paint WINDOW\n");
+    constexpr const char* kUsage = "usage: xtimer show | xtimer paint WINDOW\n";
+    if (mode == "--help" && argc == 2) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (mode == "--version" && argc == 2) {
+        std::printf("xtimer (harumoa) %s\n", HARUMOA_VERSION_NAME);
+        return 0;
+    }
+    if (!((mode == "show" && argc == 2) || (mode == "paint" && argc == 3))) {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -304,9 +310,10 @@ int main(int argc, char* argv[]) {
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const int status =
-        mode == "map"
-            ? TimeMap(x, root, *key)
-            : TimePaint(x, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)), *key);
+        mode == "show"
+            ? TimeDrawing(x, root, *key, true)
+            : TimeDrawing(x, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)), *key,
+                          false);
     xcb_disconnect(x);
     return status;
 }

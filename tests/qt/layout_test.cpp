@@ -282,24 +282,27 @@ TEST(DarkDesktop, KeepsEveryCaptionAndBoxReadable) {
     }
 }
 
-TEST_F(BuiltWindow, AsksForTheGothicFaceAndGetsAJapaneseOne) {
+// Each control's font names the face that draws it, so that no text waits
+// on a search for a stand-in: IPAGothic, which the package installs, at the
+// layout's size for the form, and a Times-metric serif for the notice, with
+// the same gothic for its Japanese words.
+TEST_F(BuiltWindow, NamesTheFacesItDraws) {
     for (const ControlId id : kControlIds) {
         const ControlEntry& entry = id.entry();
         SCOPED_TRACE(ControlName(id));
         const QFont font = control(id)->font();
         EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
         const QString family = QFontInfo(font).family();
+        EXPECT_EQ(ToUtf8(font.family()), ToUtf8(family)) << "the first face named is not drawn";
         if (entry.font == FontFace::Serif) {
-            EXPECT_EQ(font.family(), QStringLiteral("Times New Roman"));
             EXPECT_TRUE(family == QStringLiteral("Times New Roman") ||
                         family == QStringLiteral("Liberation Serif"))
                 << ToUtf8(family) << ": is fonts-liberation2 installed?";
+            EXPECT_EQ(font.families().value(1), QStringLiteral("IPAGothic"));
         } else {
-            EXPECT_EQ(font.family(), QStringLiteral("ＭＳ ゴシック"));
-            EXPECT_TRUE(family == QStringLiteral("ＭＳ ゴシック") ||
-                        family == QStringLiteral("IPAGothic") ||
-                        family == QStringLiteral("Noto Sans CJK JP"))
+            EXPECT_EQ(family, QStringLiteral("IPAGothic"))
                 << ToUtf8(family) << ": is fonts-ipafont-gothic installed?";
+            EXPECT_EQ(font.families().size(), 1) << "a fallback list the gothic does not need";
         }
     }
 }

@@ -50,13 +50,14 @@ QWidget* CreateList(const ControlEntry&) {
 // accessibility framework as its text or format is set, and the interface
 // chosen then is kept, so the mark has to be there to choose it.
 //
-// A bordered label draws its caption from the top, one pixel in from the
-// border, so that the glyphs of a 13-px font clear both borders of a 17-px
-// label. QLabel puts its indent beside a frame (half an "x") on every edge it
-// is aligned to, the top too under Qt::AlignTop, which pushed the glyphs down
-// onto the bottom border. So the caption names no vertical edge (text is then
-// laid out from the top) and the margin gives the one pixel; beside a right
-// edge the indent, less that margin, stays as it was.
+// A bordered label draws its caption from the top, inside the margin that
+// fits the gothic's glyphs between the borders (CaptionMargin: one pixel for
+// IPAGothic's 13-px glyphs in a 17-px label). QLabel puts its indent beside a
+// frame (half an "x") on every edge it is aligned to, the top too under
+// Qt::AlignTop, which pushed the glyphs down onto the bottom border. So the
+// caption names no vertical edge (text is then laid out from the top) and
+// the margin places it; beside a right edge the indent, less that margin,
+// stays as it was, whatever the margin.
 QWidget* CreateLabel(ControlId id) {
     const ControlEntry& entry = id.entry();
     auto* label = new QLabel;
@@ -65,9 +66,9 @@ QWidget* CreateLabel(ControlId id) {
     label->setText(ToQString(entry.caption));
     label->setFrameStyle(entry.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     label->setLineWidth(1);
+    label->setMargin(CaptionMargin(entry.font));
     if (entry.border) {
         label->setAlignment(HorizontalAlignment(entry.alignment));
-        label->setMargin(1);
     } else {
         label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
     }
@@ -108,7 +109,8 @@ QWidget* CreateControl(ControlId id, QWidget& parent) {
     control->setParent(&parent);
     control->setObjectName(ToQString(ControlName(id)));
     control->setGeometry(TwipsToPixels(entry.place));
-    control->setFont(ControlFont(entry.font));
+    // The gothic comes from the client area, set there once for them all.
+    if (entry.font != FontFace::Gothic) control->setFont(ControlFont(entry.font));
     SetBackColour(*control, entry.kind, entry.backColour);
     SetForeColour(*control, entry.kind, entry.foreColour);
     control->setFocusPolicy(entry.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
