@@ -4,7 +4,7 @@
 // without the focus shows its text from the start. tests/qt/input-method.sh
 // does the same through the real IBus and fcitx5 with Mozc.
 
-#include "window/qt/composition.h"
+#include "platform/qt/composition.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -680,8 +680,8 @@ failed=()
 for row in "${endings[@]}"; do
     (run_row "$row") || failed+=("${row%% *}")
 done
-# The help window's keyword box takes a composition as the boxes do: the
-# window left while composing, the box holds it once.
+# The help window's keyword box takes a composition as the boxes do: clicked
+# into while composing, it holds the composition once.
 # focused_text: what the focused box holds, copied.
 focused_text() {
     local copied=""
@@ -725,10 +725,9 @@ help_row() {
     xdotool key ctrl+a BackSpace
     xdotool type --delay 40 kuriage
     help_window_settled "$work/help-composing.png" || fail "the composition in the keyword box did not settle"
-    xdotool windowfocus --sync "$window"
-    help_window_settled "$work/help-left.png" || fail "the help window did not settle once left"
-    same "$work/help-left.png" "$work/help-composing.png" && fail "the help window kept the focus"
-    xdotool windowfocus --sync "$help"
+    # The box, below its caption at the top of the keyword tab.
+    xdotool mousemove --window "$help" 200 100 click 1
+    help_window_settled "$work/help-clicked.png" || fail "the help window did not settle after the click"
     local held
     held=$(focused_text)
     [ "$held" = くりあげ ] || fail "help_keyword_box: the keyword box holds '$held', not 'くりあげ'"

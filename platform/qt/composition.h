@@ -22,12 +22,14 @@
 // that the next Return opened a menu). It ends a composition by asking the
 // input method to commit it, then by resetting the input method, and only
 // when neither put the composition in does it commit it itself. Then it drops
-// the engine's copy wherever that lands.
+// the engine's copy wherever that lands. Each window that is typed into has a
+// guard of its own over its boxes (the main window's, the help window's
+// keyword box).
 //
 // It also makes committed full-width digits half-width: the boxes are sized
-// for half-width digits, the number reader reads both alike, and each
-// full-width character becomes one half-width one, so the typing limit counts
-// the same.
+// for half-width digits, the number reader and the keyword search read both
+// alike, and each full-width character becomes one half-width one, so the
+// typing limit counts the same.
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "window/qt/composition.h"
+#include "platform/qt/composition.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
