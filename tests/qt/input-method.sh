@@ -346,8 +346,8 @@ set_clipboard() {
 }
 
 # text BOX: the box's text, copied as a user would (an empty box copies
-# nothing). The keys go through the input method, which answers them in turn, after
-# whatever it still had to send.
+# nothing). The keys go through the input method, which answers them in
+# turn, after whatever it still had to send.
 text() {
     local copied=""
     for _ in 1 2 3; do
