@@ -15,6 +15,7 @@
 #include "platform/helpviewer/helpbrowser.h"
 #include "platform/helpviewer/helpcontent.h"
 #include "platform/helpviewer/keywordfilter.h"
+#include "platform/qt/composition.h"
 
 namespace harumoa {
 namespace {
@@ -145,6 +146,7 @@ QWidget* HelpWindow::createKeywordTab() {
     searchBox_->setObjectName(QLatin1String(help_part::kSearchBox));
     searchBox_->setClearButtonEnabled(true);
     prompt->setBuddy(searchBox_);
+    (new CompositionGuard(*this))->watch(*searchBox_);
 
     keywords_ = new KeywordFilter(content_.keywordReadings(), this);
     keywords_->setSourceModel(content_.keywordModel());

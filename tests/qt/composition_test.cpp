@@ -1,17 +1,21 @@
 // Typing through an input method, with the events an engine such as Mozc
-// sends through IBus made here: a composition is committed into its own box,
-// once, however it ends; committed digits are half-width; a box without the
-// focus shows its text from the start. tests/qt/input-method.sh does the same
-// through the real IBus and Mozc.
+// sends through IBus or fcitx5 made here: a composition is committed into its
+// own box, once, however it ends; committed digits are half-width; a box
+// without the focus shows its text from the start. tests/qt/input-method.sh
+// does the same through the real IBus and fcitx5 with Mozc.
 
-#include "window/qt/composition.h"
+#include "platform/qt/composition.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMenuBar>
+#include <cstdint>
+#include <map>
 
 #include "mainwindowtest.h"
 #include "platform/numbers.h"
+#include "tests/qt/testinputcontext.h"
+#include "window/model/controltable.h"
 
 namespace harumoa::testing {
 namespace {
@@ -176,6 +180,96 @@ TEST_F(Composing, AltCommitsAndLeavesTheMenuBarAlone) {
     EXPECT_EQ(window_.menuBar()->activeAction(), nullptr);
     EXPECT_EQ(resultCells(), kWorkedExampleLower);
 }
+
+// fcitx5's plugin for Qt 6.4 answers the program's commit request with
+// nothing and its reset with its own copy at once; then, later, fcitx5 clears
+// the composition in whatever has the focus. However the composition ends,
+// the box holds it once and every other box is as it was.
+enum class Ending : std::uint8_t { ClickAnotherBox, ClickTheSameBox, Alt, AnotherWindow };
+
+struct Fcitx5Case {
+    std::string name;
+    std::string_view box;
+    QString composition;
+    Ending ending;
+    std::string committed;
+};
+
+class Fcitx5Ending : public Composing, public ::testing::WithParamInterface<Fcitx5Case> {
+  protected:
+    void SetUp() override {
+        Composing::SetUp();
+        ASSERT_NE(TestInputContext::instance(), nullptr) << "Qt loaded another input context";
+        context().setPlugin(TestInputContext::Plugin::Fcitx5);
+    }
+    void TearDown() override {
+        context().setPlugin(TestInputContext::Plugin::None);
+        Composing::TearDown();
+    }
+    static TestInputContext& context() { return *TestInputContext::instance(); }
+
+    std::map<std::string_view, std::string> texts() {
+        std::map<std::string_view, std::string> all;
+        for (const ControlEntry& control : kControls) {
+            if (control.kind == ControlKind::TextBox) all[control.name] = text(control.name);
+        }
+        return all;
+    }
+};
+
+TEST_P(Fcitx5Ending, PutsTheCompositionInItsBoxOnce) {
+    const Fcitx5Case& row = GetParam();
+    type(row.box, "");
+    std::map<std::string_view, std::string> expected = texts();
+    expected[row.box] = row.committed;
+    QLineEdit& edit = box(row.box);
+    edit.setFocus(Qt::MouseFocusReason);
+    context().showComposition(row.composition);
+
+    QWidget elsewhere;
+    switch (row.ending) {
+        case Ending::ClickAnotherBox:
+            clickInto(row.box == "txtKinri" ? "txtDebt" : "txtKinri");
+            break;
+        case Ending::ClickTheSameBox:
+            clickInto(row.box);
+            break;
+        case Ending::Alt:
+            QTest::keyPress(&edit, Qt::Key_Alt);
+            QTest::keyRelease(&edit, Qt::Key_Alt, Qt::AltModifier);
+            break;
+        case Ending::AnotherWindow:
+            elsewhere.show();
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            break;
+    }
+    EXPECT_EQ(texts(), expected);
+    context().showComposition(QString());
+    EXPECT_EQ(texts(), expected);
+    EXPECT_EQ(window_.menuBar()->activeAction(), nullptr);
+
+    // Input after it is new, even the same composition once more.
+    if (row.ending == Ending::AnotherWindow) {
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+    const std::string focus = focusName();
+    type(focus, "");
+    context().showComposition(row.composition);
+    context().commitText(row.composition);
+    EXPECT_EQ(text(focus), row.committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, Fcitx5Ending,
+    ::testing::Values(
+        Fcitx5Case{"click_into_another_box", "txtDebtBns", "４７", Ending::ClickAnotherBox, "47"},
+        Fcitx5Case{"click_into_the_same_box", "txtLoanYYYY", "２０", Ending::ClickTheSameBox, "20"},
+        Fcitx5Case{"alt_for_an_access_key", "txtDebt", "９００", Ending::Alt, "900"},
+        Fcitx5Case{"another_window_takes_the_focus", "txtPayTrm", "２", Ending::AnotherWindow, "2"},
+        Fcitx5Case{"one_character", "txtLoanMM", "７", Ending::ClickAnotherBox, "7"}),
+    RowName{});
 
 struct LimitCase {
     std::string name;

@@ -14,10 +14,9 @@
 
 #include "calc/programtitle.h"
 #include "platform/helpviewer/help.h"
+#include "platform/qt/composition.h"
 #include "platform/qt/qtstring.h"
 #include "window/commands/commands.h"
-#include "window/commands/startup.h"
-#include "window/qt/composition.h"
 #include "window/qt/controlcolours.h"
 #include "window/qt/controlfactory.h"
 #include "window/qt/controlfonts.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Typing through an input method (IBus with Mozc, say): what is composed in a
-// box is committed into that box, once, and nowhere else.
+// Typing through an input method (IBus or fcitx5 with Mozc, say): what is
+// composed in a box is committed into that box, once, and nowhere else.
 //
 // Qt 6.4's IBus plugin (Debian 12's) ends a composition in two ways at once
 // when the focus leaves its box, when the box is clicked or when the program
@@ -9,16 +9,25 @@
 // engines that want a composition committed rather than dropped on a reset,
 // as Mozc does). That copy comes later, to whatever has the focus by then:
 // the box clicked next, or the same box a second time. Qt 6.8's plugin
-// commits once; the guard then finds no copy to drop.
+// commits once; the guard then finds no copy to drop. fcitx5's plugin for Qt
+// 6.4 commits nothing when asked to commit, but puts its own copy in at once
+// when it is reset, and into the box left when the focus moves on; nothing
+// comes later.
 //
 // The guard sees every composition end in its own box: when the box is about
 // to lose the focus (the plugin has just committed it there, or else the
-// guard does), and, committing it itself first, when the box is clicked and
+// guard ends it), and, ending it itself first, when the box is clicked and
 // when Alt is pressed in it (an access key: Mozc keeps the letter, and the
 // bare Alt would otherwise put the window's menu bar into keyboard mode, so
-// that the next Return opened a menu). Then it drops the engine's copy
-// wherever that lands. It also makes committed full-width digits half-width:
-// the boxes are sized for half-width digits, the number reader reads both
+// that the next Return opened a menu). It ends a composition by asking the
+// input method to commit it, then by resetting the input method, and only
+// when neither put the composition in does it commit it itself. Then it drops
+// the engine's copy wherever that lands. Each window that is typed into has a
+// guard of its own over its boxes (the main window's, the help window's
+// keyword box).
+//
+// It also makes committed full-width digits half-width: the boxes are sized
+// for half-width digits, the number reader and the keyword search read both
 // alike, and each full-width character becomes one half-width one, so the
 // typing limit counts the same.
 

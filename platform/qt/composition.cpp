@@ -1,4 +1,4 @@
-#include "window/qt/composition.h"
+#include "platform/qt/composition.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -143,18 +143,23 @@ void CompositionGuard::leaving(QLineEdit& box) {
 }
 
 void CompositionGuard::commitComposition() {
-    QLineEdit* const box = composing_.data();
+    const QPointer<QLineEdit> box = composing_;
     const QString text = composition_;
     echo_.clear();
+    justCommitted_ = nullptr;
     QGuiApplication::inputMethod()->commit();
     if (composing_ == box) {
-        // No input method took the commit (none is connected, or it drops a
-        // composition on a commit): the box keeps what it showed, and the
-        // engine is told to forget it.
+        // Qt 6.4's fcitx5 plugin commits nothing on a commit request but puts
+        // its own copy in at once on a reset: committing here as well would
+        // enter the composition twice.
+        QGuiApplication::inputMethod()->reset();
+    }
+    if (box && justCommitted_ != box) {
+        // No input method committed it (none is connected, or it dropped the
+        // composition): the box keeps what it showed.
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QCoreApplication::sendEvent(box, &commit);
-        QGuiApplication::inputMethod()->reset();
     }
     justCommitted_ = nullptr;
     echo_ = text;
