@@ -201,20 +201,22 @@ std::string FormatByPattern(double value, std::string_view pattern) {
     const double magnitude = std::fabs(whole);
     if (!(magnitude < 0x1p63)) return general::FormatByPattern(value, pattern);
 
-    char digitsEnd[24];
-    char* const end = digitsEnd + sizeof digitsEnd;
-    const char* const digits = DigitsBefore(end, static_cast<std::uint64_t>(magnitude));
-    const auto count = static_cast<std::size_t>(end - digits);
     const bool grouped = pattern.find(',') != std::string_view::npos;
-
-    char text[32];  // a sign, 19 digits and 6 separators
-    char* to = text;
-    if (whole < 0) *to++ = '-';
-    for (std::size_t i = 0; i < count; ++i) {
-        if (grouped && i > 0 && (count - i) % 3 == 0) *to++ = ',';
-        *to++ = digits[i];
+    char text[32];  // a sign, 19 digits and 6 separators, written from the right
+    char* const end = text + sizeof text;
+    char* to = end;
+    auto rest = static_cast<std::uint64_t>(magnitude);
+    for (int inGroup = 0;; ++inGroup) {
+        if (grouped && inGroup == 3) {
+            *--to = ',';
+            inGroup = 0;
+        }
+        *--to = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        if (rest == 0) break;
     }
-    return std::string(text, to);
+    if (whole < 0) *--to = '-';
+    return std::string(to, end);
 }
 
 std::size_t CharacterCount(std::string_view utf8) {
