@@ -20,8 +20,10 @@ namespace {
 // A chunk is closed at about this much input, or this many lines: enough
 // work that handing it over costs little, little enough that the threads
 // share the input evenly and a caller's lines are not held back long.
-constexpr std::size_t kChunkBytes = 32 * 1024;
-constexpr std::size_t kChunkLines = 256;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkLines = 512;
+// Chunks in flight for each worker: room to go on while one is slow.
+constexpr std::size_t kChunksPerJob = 4;
 // A chunk's answers are handed out beyond this, so that none is held whole.
 constexpr std::size_t kSpillBytes = 256 * 1024;
 
@@ -53,7 +55,7 @@ struct Chunk final : public AnswerSink {
 // them are being or were answered, `written_` are out.
 class Chunks {
   public:
-    Chunks(unsigned jobs, ByteWriter& out) : ring_(2 * jobs), answers_(out) {
+    Chunks(unsigned jobs, ByteWriter& out) : ring_(kChunksPerJob * jobs), answers_(out) {
         for (Chunk& chunk : ring_) chunk.chunks = this;
     }
 
@@ -89,7 +91,9 @@ class Chunks {
 
     std::vector<Chunk> ring_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable chunkFilled_;    // or the workers are to end
+    std::condition_variable chunkAnswered_;  // or it hands out answers
+    std::condition_variable handedTaken_;    // or no more answers are needed
     std::size_t filled_ = 0;
     std::size_t taken_ = 0;
     std::size_t written_ = 0;
@@ -130,7 +134,7 @@ void Chunks::Close() {
     const std::lock_guard lock(mutex_);
     At(filled_).state = Chunk::State::kFilled;
     ++filled_;
-    changed_.notify_all();
+    chunkFilled_.notify_one();
 }
 
 void Chunks::WriteAll() {
@@ -143,14 +147,16 @@ void Chunks::Stop() {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
     failed_ = true;
-    changed_.notify_all();
+    chunkFilled_.notify_all();
+    handedTaken_.notify_all();
 }
 
 void Chunks::Write(std::string& text) {
     if (!answers_.Put(text)) {
         const std::lock_guard lock(mutex_);
         failed_ = true;
-        changed_.notify_all();
+        chunkFilled_.notify_all();
+        handedTaken_.notify_all();
     }
     text.clear();
 }
@@ -158,11 +164,12 @@ void Chunks::Write(std::string& text) {
 void Chunks::WriteFirst() {
     Chunk& chunk = At(written_);
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return chunk.state == Chunk::State::kAnswered || chunk.handing; });
+    chunkAnswered_.wait(lock,
+                        [&] { return chunk.state == Chunk::State::kAnswered || chunk.handing; });
     if (chunk.handing) {
         handed_.swap(chunk.text);
         chunk.handing = false;
-        changed_.notify_all();
+        handedTaken_.notify_all();
         lock.unlock();
         Write(handed_);
         return;
@@ -176,7 +183,7 @@ void Chunks::WriteFirst() {
 
 Chunk* Chunks::Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return taken_ < filled_ || stopped_ || failed_; });
+    chunkFilled_.wait(lock, [&] { return taken_ < filled_ || stopped_ || failed_; });
     if (taken_ == filled_ || failed_) return nullptr;
     Chunk& chunk = At(taken_++);
     chunk.state = Chunk::State::kAnswering;
@@ -186,15 +193,15 @@ Chunk* Chunks::Take() {
 void Chunks::Answered(Chunk& chunk) {
     const std::lock_guard lock(mutex_);
     chunk.state = Chunk::State::kAnswered;
-    changed_.notify_all();
+    chunkAnswered_.notify_one();
 }
 
 bool Chunks::HandOut(Chunk& chunk) {
     std::unique_lock lock(mutex_);
     if (failed_) return false;
     chunk.handing = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return !chunk.handing || failed_; });
+    chunkAnswered_.notify_one();
+    handedTaken_.wait(lock, [&] { return !chunk.handing || failed_; });
     return !failed_;
 }
 
