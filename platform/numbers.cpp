@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -119,12 +120,15 @@ double LeadingNumber(std::string_view text) {
     bool anyDigit = false;
     bool seenPoint = false;
     while (pos < text.size()) {
-        const char c = NumberCharacterAt(text, pos, length);
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        char c = static_cast<char>(byte);
+        length = 1;
+        if (byte >= 0x80) c = NumberCharacter(DecodeFront(text.substr(pos), length));
         if (c >= '0' && c <= '9') {
             anyDigit = true;
             digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
             if (digits > kExactWholes) return general::LeadingNumber(text);
-            if (seenPoint) ++places;
+            places += seenPoint ? 1 : 0;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
@@ -168,44 +172,50 @@ std::string NumberText(double value) {
     if (value == 0.0 || !std::isfinite(value)) return "0";
     const double magnitude = std::fabs(value);
     for (std::size_t k = 0; k < kPowersOfTen.size(); ++k) {
-        const double whole = std::round(magnitude * kPowersOfTen[k]);
-        if (!(whole < 1e15)) break;
-        if (whole / kPowersOfTen[k] != magnitude) continue;
+        const double scaled = magnitude * kPowersOfTen[k];
+        if (!(scaled < 1e15)) break;
+        // Rounded to the nearest whole number, ties away from zero: exact
+        // below 2^52, where the fraction is.
+        auto whole = static_cast<std::uint64_t>(scaled);
+        if (scaled - static_cast<double>(whole) >= 0.5) ++whole;
+        if (static_cast<double>(whole) / kPowersOfTen[k] != magnitude) continue;
 
-        char digitsEnd[24];
-        char* const end = digitsEnd + sizeof digitsEnd;
-        const char* digits = DigitsBefore(end, static_cast<std::uint64_t>(whole));
+        char text[48];  // a sign, "0.", 22 places
+        char* const end = text + sizeof text;
+        char* const digits = DigitsBefore(end, whole);
         const auto count = static_cast<std::size_t>(end - digits);
-        std::string out = value < 0 ? "-" : "";
-        if (k == 0) {
-            out.append(digits, count);
-        } else if (count > k) {
-            out.append(digits, count - k);
-            out += '.';
-            out.append(digits + (count - k), k);
-        } else {
-            out += "0.";
-            out.append(k - count, '0');
-            out.append(digits, count);
+        char* from = digits;
+        if (k > 0 && count > k) {
+            // The whole part moves one place to the left, for the point.
+            std::copy(digits, end - k, digits - 1);
+            end[-static_cast<std::ptrdiff_t>(k) - 1] = '.';
+            from = digits - 1;
+        } else if (k > 0) {
+            from = end - k - 2;
+            std::fill(from, digits, '0');
+            from[1] = '.';
         }
-        return out;
+        if (value < 0) *--from = '-';
+        return std::string(from, end);
     }
     return general::NumberText(value);
 }
 
-// A whole number below 2^63 converts to an integer exactly, and its digits
+// A whole number below 2^52 converts to an integer exactly, and its digits
 // are those to_chars writes for the double.
 std::string FormatByPattern(double value, std::string_view pattern) {
-    const double whole = std::round(value);
-    if (whole == 0.0 || !std::isfinite(whole)) return "0";
-    const double magnitude = std::fabs(whole);
-    if (!(magnitude < 0x1p63)) return general::FormatByPattern(value, pattern);
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 0x1p52)) return general::FormatByPattern(value, pattern);
+    // Rounded half away from zero as std::round does: below 2^52 the
+    // fraction is exact.
+    auto rest = static_cast<std::uint64_t>(magnitude);
+    if (magnitude - static_cast<double>(rest) >= 0.5) ++rest;
+    if (rest == 0) return "0";
 
     const bool grouped = pattern.find(',') != std::string_view::npos;
-    char text[32];  // a sign, 19 digits and 6 separators, written from the right
+    char text[32];  // a sign, 16 digits and 5 separators, written from the right
     char* const end = text + sizeof text;
     char* to = end;
-    auto rest = static_cast<std::uint64_t>(magnitude);
     for (int inGroup = 0;; ++inGroup) {
         if (grouped && inGroup == 3) {
             *--to = ',';
@@ -215,7 +225,7 @@ std::string FormatByPattern(double value, std::string_view pattern) {
         rest /= 10;
         if (rest == 0) break;
     }
-    if (whole < 0) *--to = '-';
+    if (value < 0) *--to = '-';
     return std::string(to, end);
 }
 
