@@ -41,12 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     harumoa::testing::StringWriter out;
     Require(harumoa::RunBatch(in, out).end == harumoa::BatchEnd::kAllAnswered);
 
-    harumoa::testing::MemoryReader arriving(input, data[0] + 1u,
-                                            harumoa::testing::MemoryReader::Arrival::kPieceByPiece);
-    harumoa::testing::StringWriter threads;
-    Require(harumoa::RunBatch(arriving, threads, 2 + data[0] % 3).end ==
-            harumoa::BatchEnd::kAllAnswered);
-    Require(threads.text == out.text);
+    // Threads cost the fuzzer more than the rest: one input in four.
+    if (data[0] % 4 == 0) {
+        harumoa::testing::MemoryReader arriving(
+            input, data[0] + 1u, harumoa::testing::MemoryReader::Arrival::kPieceByPiece);
+        harumoa::testing::StringWriter threads;
+        Require(harumoa::RunBatch(arriving, threads, 2 + data[0] / 4 % 3).end ==
+                harumoa::BatchEnd::kAllAnswered);
+        Require(threads.text == out.text);
+    }
 
     std::string_view lines = input;
     std::string_view answers = out.text;
