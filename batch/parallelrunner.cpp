@@ -29,8 +29,10 @@ constexpr std::size_t kSpillBytes = 256 * 1024;
 
 class Chunks;
 
-// Some lines and their answers.
-struct Chunk final : public AnswerSink {
+// Some lines and their answers. Each on cache lines of its own: the answer
+// text's length changes with every piece its worker appends, and a worker
+// next door would otherwise pay for it.
+struct alignas(64) Chunk final : public AnswerSink {
     struct Line {
         std::size_t offset = 0;
         std::size_t size = 0;
