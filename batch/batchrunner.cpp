@@ -1,5 +1,7 @@
 #include "batch/batchrunner.h"
 
+#include <system_error>
+
 #include "batch/answerbuffer.h"
 #include "batch/batchlimits.h"
 #include "batch/lineanswerer.h"
@@ -49,8 +51,14 @@ std::string RunBatchLine(std::string_view line) {
 
 BatchResult RunBatch(ByteReader& in, ByteWriter& out, unsigned jobs) {
     const AnswererHooks hooks;
-    if (jobs <= 1) return RunOnThisThread(in, out, hooks);
-    return RunOnThreads(in, out, jobs, hooks);
+    if (jobs > 1) {
+        try {
+            return RunOnThreads(in, out, jobs, hooks);
+        } catch (const std::system_error&) {
+            // Not one thread could be started, before any input was read.
+        }
+    }
+    return RunOnThisThread(in, out, hooks);
 }
 
 }  // namespace harumoa

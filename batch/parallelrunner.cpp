@@ -63,8 +63,9 @@ class Chunks {
 
     // The calling thread's side.
 
-    // The chunk being filled, made room for when the ring is full.
-    Chunk& Filling();
+    // The chunk being filled, made room for when the ring is full; null once
+    // a write failed, when no more lines are needed.
+    Chunk* Filling();
     void Add(std::string_view line, bool tooLong);
     // Hands the chunk being filled to the workers.
     void Close();
@@ -110,9 +111,14 @@ bool Chunk::Spill() {
     return text.size() < kSpillBytes ? !chunks->failed() : chunks->HandOut(*this);
 }
 
-Chunk& Chunks::Filling() {
+Chunk* Chunks::Filling() {
     if (!filling_) {
-        while (filled_ - written_ == ring_.size()) WriteFirst();
+        // After a failed write the first chunk may be one no worker will take.
+        while (filled_ - written_ == ring_.size()) {
+            if (failed_) return nullptr;
+            WriteFirst();
+        }
+        if (failed_) return nullptr;
         Chunk& chunk = At(filled_);
         chunk.bytes.clear();
         chunk.lines.clear();
@@ -120,14 +126,15 @@ Chunk& Chunks::Filling() {
         chunk.state = Chunk::State::kFilling;
         filling_ = true;
     }
-    return At(filled_);
+    return &At(filled_);
 }
 
 void Chunks::Add(std::string_view line, bool tooLong) {
-    Chunk& chunk = Filling();
-    chunk.lines.push_back({chunk.bytes.size(), line.size(), tooLong});
-    chunk.bytes += line;
-    if (chunk.bytes.size() >= kChunkBytes || chunk.lines.size() >= kChunkLines) Close();
+    Chunk* const chunk = Filling();
+    if (!chunk) return;
+    chunk->lines.push_back({chunk->bytes.size(), line.size(), tooLong});
+    chunk->bytes += line;
+    if (chunk->bytes.size() >= kChunkBytes || chunk->lines.size() >= kChunkLines) Close();
 }
 
 void Chunks::Close() {
@@ -204,6 +211,7 @@ bool Chunks::HandOut(Chunk& chunk) {
     chunk.handing = true;
     chunkAnswered_.notify_one();
     handedTaken_.wait(lock, [&] { return !chunk.handing || failed_; });
+    chunk.handing = false;
     return !failed_;
 }
 
@@ -235,7 +243,8 @@ BatchResult RunOnThreads(ByteReader& in, ByteWriter& out, unsigned jobs,
             workers.emplace_back([&chunks, &hooks] { AnswerChunks(chunks, hooks); });
         }
     } catch (const std::system_error&) {
-        // Fewer threads than asked for still answer every line.
+        // Fewer threads than asked for still answer every line; with none,
+        // the caller answers them on its own.
         if (workers.empty()) throw;
     }
     // However this ends, the workers end with it.
