@@ -1,5 +1,6 @@
 #include "batch/lineanswerer.h"
 
+#include <ctime>
 #include <exception>
 
 #include "batch/outcome.h"
@@ -26,6 +27,19 @@ class Answering {
 // Any day will do for the window started once: each line puts its own.
 constexpr Date kStartedDay{2000, 1, 1};
 
+// The system's date, read again only once the clock has moved on a second:
+// reading it takes a lock that every thread shares.
+Date SystemDay() {
+    thread_local std::time_t second = -1;
+    thread_local Date day;
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        day = SystemToday();
+        second = now;
+    }
+    return day;
+}
+
 }  // namespace
 
 AnswererHooks::AnswererHooks()
@@ -39,7 +53,7 @@ AnswererHooks::~AnswererHooks() {
     SetMessagePresenter(std::move(previousPresenter_));
 }
 
-Date AnswererHooks::DefaultDay() const { return previousClock_ ? previousClock_() : SystemToday(); }
+Date AnswererHooks::DefaultDay() const { return previousClock_ ? previousClock_() : SystemDay(); }
 
 LineAnswerer::LineAnswerer(const AnswererHooks& hooks) : hooks_(hooks) {
     const Answering answering(this);
