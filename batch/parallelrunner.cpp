@@ -20,10 +20,12 @@ namespace {
 // A chunk is closed at about this much input, or this many lines: enough
 // work that handing it over costs little, little enough that the threads
 // share the input evenly and a caller's lines are not held back long.
-constexpr std::size_t kChunkBytes = 64 * 1024;
-constexpr std::size_t kChunkLines = 512;
-// Chunks in flight for each worker: room to go on while one is slow.
-constexpr std::size_t kChunksPerJob = 4;
+constexpr std::size_t kChunkBytes = 32 * 1024;
+constexpr std::size_t kChunkLines = 256;
+// Chunks in flight for each worker: room for the others to go on while the
+// system has put aside the worker of the first chunk, which the writing
+// waits for.
+constexpr std::size_t kChunksPerJob = 8;
 // A chunk's answers are handed out beyond this, so that none is held whole.
 constexpr std::size_t kSpillBytes = 256 * 1024;
 
