@@ -33,12 +33,15 @@ std::string ArrayOf(const std::string& run, std::size_t count) {
     return out + "]";
 }
 
-// Lines of every kind, many chunks of them: runs that pass and fail their
-// checks on many days, lines without a day, errors, empty lines, a line past
-// the length limit, and arrays whose answers are megabytes.
+constexpr int kMixedLines = 8000;
+
+// Lines of every kind, more chunks of them than a few threads keep in flight:
+// runs that pass and fail their checks on many days, lines without a day,
+// errors, empty lines, a line past the length limit, and arrays whose answers
+// are megabytes.
 std::string MixedInput() {
     std::string input;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < kMixedLines; ++i) {
         const std::string day = std::to_string(1990 + i % 40) + "-0" + std::to_string(1 + i % 9) +
                                 "-1" + std::to_string(i % 10);
         switch (i % 10) {
@@ -56,10 +59,10 @@ std::string MixedInput() {
                 input += "{\"txtDebtKuri\":\"" + std::to_string(i % 400) + "\"}";
                 break;
             case 4:
-                input += i % 1000 == 4 ? ArrayOf(RunOn(day, ""), 2000) : ArrayOf(RunOn(day, ""), 3);
+                input += i % 2000 == 4 ? ArrayOf(RunOn(day, ""), 2000) : ArrayOf(RunOn(day, ""), 3);
                 break;
             case 5:
-                if (i == 1505) input += std::string(kMaxLineBytes + 1, ' ');
+                if (i == 4005) input += std::string(kMaxLineBytes + 1, ' ');
                 break;
             default:
                 input += RunOn(day, ",\"txtKuriYYYY\":\"" + std::to_string(1990 + i % 50) + "\"");
@@ -81,7 +84,7 @@ std::string Answers(std::string_view input, unsigned jobs, std::size_t piece,
 TEST(BatchJobs, AnswerAsOneThreadDoes) {
     const std::string input = MixedInput();
     const std::string one = Answers(input, 1, 65536, MemoryReader::Arrival::kAtOnce);
-    ASSERT_EQ(std::count(one.begin(), one.end(), '\n'), 3000);
+    ASSERT_EQ(std::count(one.begin(), one.end(), '\n'), kMixedLines);
     for (const unsigned jobs : {2u, 3u, 8u}) {
         SCOPED_TRACE(jobs);
         EXPECT_TRUE(Answers(input, jobs, 65536, MemoryReader::Arrival::kAtOnce) == one);
