@@ -22,6 +22,12 @@ std::string VersionInfoText() {
 
 void ShowVersionInfo() { ShowMessage(VersionInfoText(), kIconInformation, "バージョン情報"); }
 
+void ShowTodayAsPrepaymentDate(FormAccess& window) {
+    const Date today = Today();
+    window.SetText(Ctl("txtKuriYYYY"), NumberText(today.year));
+    window.SetText(Ctl("txtKuriMM"), NumberText(today.month));
+}
+
 void FormLoad(const std::function<Form&()>& made) {
     ShowVersionInfo();
     Form& window = made();
@@ -32,9 +38,7 @@ void FormLoad(const std::function<Form&()>& made) {
     window.AddItem(pattern, kPatternShortenTerm);
     window.SetListIndex(pattern, 0);
 
-    const Date today = Today();
-    window.SetText(Ctl("txtKuriYYYY"), NumberText(today.year));
-    window.SetText(Ctl("txtKuriMM"), NumberText(today.month));
+    ShowTodayAsPrepaymentDate(window);
 
     window.SetWindowCaption(ProgramTitle);
 
