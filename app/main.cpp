@@ -3,7 +3,11 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "app/afterfirstpaint.h"
 #include "platform/qt/messageboxpresenter.h"
@@ -12,13 +16,118 @@
 #include "window/commands/startup.h"
 #include "window/qt/mainwindow.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: harumoa [--help | --version] [Qt option...]\n"
+    "Shows ハルモア, the prepayment calculator for Japanese home loans, in a window.\n"
+    "\n"
+    "Options:\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "Qt's standard options apply, such as -platform NAME and -display DISPLAY.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the window was closed, or SIGTERM, SIGINT or SIGHUP ended the program\n"
+    "  1  there is no display to show the window on, or the display went away\n"
+    "  2  an unknown option\n"
+    "\n"
+    "See harumoa(1).\n";
+
+// Whether anything names where the window could go. Without any, Qt would
+// end the program with an abort and a hint to reinstall it.
+bool DisplayNamed(int argc, char* argv[]) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    if (const char* session = std::getenv("XDG_SESSION_TYPE");
+        session && std::string_view(session) == "wayland") {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        for (const std::string_view option : {"-platform", "-display"}) {
+            if (argument == option || argument.substr(1) == option) return true;
+        }
+    }
+    return false;
+}
+
+// While Qt opens the display its messages are held back; should it find
+// none it can open, the program says so in one line and ends with status 1
+// instead of Qt's abort.
+class DisplayOpening {
+  public:
+    DisplayOpening() { previous_ = qInstallMessageHandler(&Hold); }
+    ~DisplayOpening() {
+        qInstallMessageHandler(previous_);
+        for (const Held& message : held_) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            previous_(message.type, context, message.text);
+        }
+        held_.clear();
+    }
+    DisplayOpening(const DisplayOpening&) = delete;
+    DisplayOpening& operator=(const DisplayOpening&) = delete;
+
+  private:
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "harumoa: cannot open a display to show the window on%s%s\n",
+                         display && *display ? ": DISPLAY=" : "", display ? display : "");
+            std::_Exit(1);
+        }
+        if (type == QtFatalMsg) previous_(type, context, text);
+        held_.push_back({type, QByteArray(context.category), text});
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered before anything is opened, so that no display is needed.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(kUsage, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 2;
+        }
+        if (argument == "--version") {
+            std::puts("harumoa " HARUMOA_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 2;
+        }
+    }
+    if (!DisplayNamed(argc, argv)) {
+        std::fputs(
+            "harumoa: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set)\n",
+            stderr);
+        return 1;
+    }
     // A write to a connection whose other end is gone (the X server's, when
     // the display goes away between two of the program's requests) is then an
     // error that Qt reports and ends the program on, by exit, with the help's
     // temporary files removed, rather than a signal that kills it on the spot.
     std::signal(SIGPIPE, SIG_IGN);
+    std::unique_ptr<DisplayOpening> opening = std::make_unique<DisplayOpening>();
     QApplication app(argc, argv);
+    opening.reset();
+    // Qt has taken its own options out of the arguments.
+    if (argc > 1) {
+        std::fprintf(stderr, "harumoa: unknown option '%s' (see harumoa --help)\n", argv[1]);
+        return 2;
+    }
     // Before the first widget, which takes its texts as it is made. Without
     // the translation the program runs on with Qt's texts in English.
     if (!harumoa::InstallQtJapanese()) {

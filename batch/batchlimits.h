@@ -11,6 +11,9 @@ namespace harumoa {
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;  // without the line feed
 inline constexpr int kMaxDepth = 8;
 inline constexpr std::size_t kMaxRuns = 10'000;
+// The most threads --jobs may ask for: far more than any machine needs, few
+// enough that asking for them cannot exhaust it.
+inline constexpr unsigned kMaxJobs = 256;
 
 inline std::string LineTooLongError() {
     return "line longer than " + std::to_string(kMaxLineBytes) + " bytes";

@@ -25,8 +25,11 @@ struct BatchResult {
     int error = 0;  // the errno of the failure
 };
 
-// Every line of `in`, answered line by line on `out`, each answer written
-// out as soon as it is complete. Stops at the first failure to read or write.
-BatchResult RunBatch(ByteReader& in, ByteWriter& out);
+// Every line of `in`, answered line by line on `out` in the order of the
+// lines, by `jobs` threads (1: this one). The answers are written out in
+// large pieces, and whenever the input would have to be waited for, so that
+// a caller that writes a line and waits for its answer gets it. Stops at the
+// first failure to read or write.
+BatchResult RunBatch(ByteReader& in, ByteWriter& out, unsigned jobs = 1);
 
 }  // namespace harumoa

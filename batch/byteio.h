@@ -19,6 +19,10 @@ struct ReadResult {
 class ByteReader {
   public:
     virtual ~ByteReader() = default;
+    // Whether Read would come back at once (with bytes, the end or a
+    // failure) rather than wait for the other end to write.
+    virtual bool Ready() = 0;
+    // Waits for input when there is none yet.
     virtual ReadResult Read(std::span<char> buffer) = 0;
 };
 
@@ -29,9 +33,13 @@ class ByteWriter {
     virtual int Write(std::string_view bytes) = 0;
 };
 
+// A descriptor left non-blocking by whoever passed it (a parent may share the
+// pipe's open file) is waited on with poll(2) where a blocking one would
+// block, so that it behaves as a blocking one.
 class FdReader final : public ByteReader {
   public:
     explicit FdReader(int fd) : fd_(fd) {}
+    bool Ready() override;
     ReadResult Read(std::span<char> buffer) override;
 
   private:

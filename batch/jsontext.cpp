@@ -49,7 +49,7 @@ char* WriteJsonString(char* to, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         // Copied as it is scanned: the texts are short, too short for a call.
-        while (i < text.size() && IsPlainInJsonString(byte(i))) *to++ = text[i++];
+        while (i < text.size() && kPlainInJsonString[byte(i)]) *to++ = text[i++];
         if (i == text.size()) break;
         if (byte(i) < 0x80) {
             to = WriteControl(to, byte(i));

@@ -4,6 +4,7 @@
 // it (no spaces, text as UTF-8, a broken UTF-8 sequence as U+FFFD), so that
 // answers stay the same bytes.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,6 +17,16 @@ namespace harumoa {
 constexpr bool IsPlainInJsonString(unsigned char c) {
     return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
+
+// The same for every byte, looked up: the readers and writers of strings
+// test every byte of them.
+inline constexpr std::array<bool, 256> kPlainInJsonString = [] {
+    std::array<bool, 256> plain{};
+    for (std::size_t c = 0; c < plain.size(); ++c) {
+        plain[c] = IsPlainInJsonString(static_cast<unsigned char>(c));
+    }
+    return plain;
+}();
 
 // `text` as a JSON string, quotes included: '"', '\' and the control
 // characters escaped (\b \t \n \f \r, else \u00xx), every well-formed UTF-8

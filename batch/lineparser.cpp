@@ -173,7 +173,7 @@ class PlainLineReader {
         const char* const end = line_.data() + line_.size();
         const char* next = begin;
         for (;;) {
-            while (next != end && IsPlainInJsonString(static_cast<unsigned char>(*next))) ++next;
+            while (next != end && kPlainInJsonString[static_cast<unsigned char>(*next)]) ++next;
             if (next == end) return false;
             if (*next == '"') break;
             // An escape or a control character, else a character past ASCII.

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""harumoa-batch's runs written plainly in Python, as the benchmark's yardstick.
+"""harumoa-batch's runs done plainly in Python, as the benchmark's yardstick.
 
-The same formulas, checks, number texts and answer lines as the runner, for
-lines that are a run or an array of runs (the benchmark's input has nothing
-else): start-up state, the typed texts read and written back, the first failed
-check or the result table. The benchmark compares the two programs' answers
-byte for byte, so this copy cannot drift from the runner unseen.
+Only what the formulas and the answers need, for lines that are a run or an
+array of runs (the benchmark's input has nothing else): the start-up texts,
+the typed texts read and written back, the first failed check or the result
+table, and the answer line. It takes the runner's short cuts where Python has
+them too (a regular expression for the typed number, one chain of growth
+factors for each part, the answer's fixed pieces made once), so that the
+ratio measures the runner and not the yardstick. The benchmark compares the
+two programs' answers byte for byte, so this copy cannot drift from the
+runner unseen.
 
     bench/batch_python.py < runs.jsonl > answers.jsonl
 """
@@ -13,64 +17,55 @@ byte for byte, so this copy cannot drift from the runner unseen.
 import datetime
 import json
 import math
+import re
 import sys
 
 TITLE = "ハルモア v2.1c"
 BOXES = ["txtDebt", "txtDebtBns", "txtKinri", "txtPayTrm", "txtLoanYYYY", "txtLoanMM",
          "txtKuriYYYY", "txtKuriMM", "txtDebtKuri"]
-WHOLE = {"txtPayTrm", "txtLoanYYYY", "txtLoanMM", "txtKuriYYYY", "txtKuriMM"}
-START_TEXTS = {"txtDebt": "800", "txtDebtBns": "400", "txtKinri": "5.7", "txtPayTrm": "20",
-               "txtLoanYYYY": "1992", "txtLoanMM": "8", "txtDebtKuri": "100"}
+DEBT, BONUS, RATE, TERM, LOAN_YEAR, LOAN_MONTH, YEAR, MONTH, AMOUNT = range(9)
+WHOLE = (TERM, LOAN_YEAR, LOAN_MONTH, YEAR, MONTH)
+START_TEXTS = ["800", "400", "5.7", "20", "1992", "8", None, None, "100"]
 ROWS = ["lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"]
 CELLS = [f"{row}({column})" for row in ROWS for column in range(3)] + ["lblProfit"]
+ZEROS = ["0"] * len(CELLS)
 
 # (box, low, high, message); a bound is a number, ("debt", share) or ("year", offset).
 RANGES = [
-    ("txtDebt", 100, 9999, "計算可能な借入額の範囲は {low}万円～{high}万円 です"),
-    ("txtDebtBns", 0, ("debt", 0.5), "計算可能なボーナス分借入額の範囲は 借入額の{high}%以下 です"),
-    ("txtKinri", 1, 10, "計算可能な金利の範囲は {low}～{high}％ です"),
-    ("txtPayTrm", 10, 50, "計算可能な返済期間の範囲は {low}～{high}年 です"),
-    ("txtLoanYYYY", ("year", -50), ("year", 0), "計算可能なローン契約の範囲は {low}～{high} です"),
-    ("txtLoanMM", 1, 12, "ローン契約締結の月が正しく入力されていません"),
-    ("txtKuriMM", 1, 12, "繰り上げ予定の月が正しく入力されていません"),
+    (DEBT, 100, 9999, "計算可能な借入額の範囲は {low}万円～{high}万円 です"),
+    (BONUS, 0, ("debt", 0.5), "計算可能なボーナス分借入額の範囲は 借入額の{high}%以下 です"),
+    (RATE, 1, 10, "計算可能な金利の範囲は {low}～{high}％ です"),
+    (TERM, 10, 50, "計算可能な返済期間の範囲は {low}～{high}年 です"),
+    (LOAN_YEAR, ("year", -50), ("year", 0), "計算可能なローン契約の範囲は {low}～{high} です"),
+    (LOAN_MONTH, 1, 12, "ローン契約締結の月が正しく入力されていません"),
+    (MONTH, 1, 12, "繰り上げ予定の月が正しく入力されていません"),
 ]
 HALF_YEAR = "半年以上返済していないローンに対しては計算できません"
-AMOUNT = ("txtDebtKuri", 50, 300, "計算可能な繰り上げ額の範囲は {low}～{high}万円 です")
+AMOUNT_RANGE = (AMOUNT, 50, 300, "計算可能な繰り上げ額の範囲は {low}～{high}万円 です")
 WITHIN_TERM = "繰り上げ予定の年月がローンの返済期間を過ぎています"
 
-DIGITS = {c: c for c in "0123456789"}
-DIGITS.update({chr(0xFF10 + i): str(i) for i in range(10)})
-SIGNS = {"-": "-", "－": "-", "+": "+", "＋": "+"}
-POINTS = {".", "．"}
+NUMBER = re.compile("[ \t\u3000]*([-+－＋]?)([0-9０-９]*)(?:[.．]([0-9０-９]*))?")
+HALF_WIDTH = str.maketrans("０１２３４５６７８９", "0123456789")
+# A text that stands for itself in a JSON string.
+PLAIN = re.compile('[^"\\\\\x00-\x1f]*')
+
+# The answer's fixed pieces.
+TEXT_KEYS = ['{"texts":{"' + BOXES[0] + '":'] + [',"' + box + '":' for box in BOXES[1:]]
+CAPTION_KEYS = [',"captions":{"' + CELLS[0] + '":'] + [',"' + cell + '":' for cell in CELLS[1:]]
+
+
+def quoted(text):
+    return '"' + text + '"' if PLAIN.fullmatch(text) else json.dumps(text, ensure_ascii=False)
 
 
 def leading_number(text):
-    pos = 0
-    while pos < len(text) and text[pos] in " \t\u3000":
-        pos += 1
-    negative = False
-    if pos < len(text) and text[pos] in SIGNS:
-        negative = SIGNS[text[pos]] == "-"
-        pos += 1
-    whole, fraction, point = "", "", False
-    while pos < len(text):
-        c = text[pos]
-        if c in DIGITS:
-            if point:
-                fraction += DIGITS[c]
-            else:
-                whole += DIGITS[c]
-        elif c in POINTS and not point:
-            point = True
-        else:
-            break
-        pos += 1
+    sign, whole, fraction = NUMBER.match(text).groups()
     if not whole and not fraction:
         return 0.0
-    value = float((whole or "0") + ("." + fraction if fraction else ""))
+    value = float((whole or "0").translate(HALF_WIDTH) + "." + (fraction or "0").translate(HALF_WIDTH))
     if math.isinf(value):
         value = sys.float_info.max
-    return -value if negative else value
+    return -value if sign in ("-", "－") else value
 
 
 def round_half_even(value):
@@ -90,6 +85,14 @@ def fits16(value):
 def number_text(value):
     if value == 0 or not math.isfinite(value):
         return "0"
+    if abs(value) < 1e15:
+        if float(value).is_integer():
+            return str(int(value))
+        # The shortest text that reads back, where it has at most 15 digits,
+        # is what 15 significant digits give.
+        text = repr(value)
+        if "e" not in text and len(text.lstrip("-0.").replace(".", "")) <= 15:
+            return text
     text = "%.14e" % value
     negative = text[0] == "-"
     mantissa, exponent = text.lstrip("-").split("e")
@@ -103,17 +106,15 @@ def number_text(value):
     return out + digits[:exponent + 1] + "." + digits[exponent + 1:]
 
 
-def format_number(value, grouped):
+def whole_text(value, grouped):
     magnitude = abs(value)
     whole = math.floor(magnitude)
     if magnitude - whole >= 0.5:
         whole += 1
     if whole == 0:
         return "0"
-    digits = str(int(whole))
-    if grouped:
-        digits = f"{int(whole):,}"
-    return ("-" if value < 0 else "") + digits
+    digits = f"{int(whole):,}" if grouped else str(int(whole))
+    return "-" + digits if value < 0 else digits
 
 
 def c_quotient(a, b):
@@ -122,26 +123,25 @@ def c_quotient(a, b):
     return q if (a < 0) == (b < 0) else -q
 
 
-def c_remainder(a, b):
-    return a - b * c_quotient(a, b)
-
-
-def growth(rate, periods):
-    # Multiplied out step by step as the runner does: pow() would round differently.
+def growth_factors(rate, periods, fewer):
+    """The growth factor over `periods` and over `fewer` of them, multiplied
+    out step by step in one chain as the runner does: pow() would round
+    differently."""
     factor = 1 + rate / 100
     x = 1.0
-    for _ in range(periods):
+    at_fewer = 1.0
+    for i in range(1, periods + 1):
         x = x * factor
-    return x
+        if i == fewer:
+            at_fewer = x
+    return x, at_fewer
 
 
-def level_payment(rate, principal, periods):
-    x = growth(rate, periods)
+def level_payment(rate, principal, x):
     return principal * rate * x / 100 / (x - 1)
 
 
-def remaining_principal(rate, instalment, periods):
-    x = growth(rate, periods)
+def remaining_principal(rate, instalment, x):
     return instalment / rate / x * 100 * (x - 1)
 
 
@@ -153,9 +153,8 @@ def months_to_repay(rate, principal, instalment):
     else:
         ratio = instalment / d
     if math.isnan(ratio) or ratio < 0:
-        y = math.nan
-    else:
-        y = math.log(ratio) if ratio > 0 else -math.inf
+        return 32767
+    y = math.log(ratio) if ratio > 0 else -math.inf
     z = y / math.log(1 + rate / 100)
     if math.isnan(z):
         return 32767
@@ -181,8 +180,8 @@ def bound_text(value, year):
 def failed_range(check, typed, year):
     box, low, high, message = check
     value = typed[box]
-    if (box in WHOLE and not fits16(value)) or value < bound(low, typed["txtDebt"], year) or \
-            value > bound(high, typed["txtDebt"], year):
+    if (box in WHOLE and not fits16(value)) or value < bound(low, typed[DEBT], year) or \
+            value > bound(high, typed[DEBT], year):
         return box, message.replace("{low}", bound_text(low, year), 1).replace(
             "{high}", bound_text(high, year), 1)
     return None
@@ -193,35 +192,37 @@ def first_failure(typed, year):
         failure = failed_range(check, typed, year)
         if failure:
             return failure
-    contract = int(typed["txtLoanYYYY"]) * 12 + int(typed["txtLoanMM"])
-    year_fits = fits16(typed["txtKuriYYYY"])
-    prepayment = int(typed["txtKuriYYYY"]) * 12 + int(typed["txtKuriMM"]) if year_fits else 0
+    contract = int(typed[LOAN_YEAR]) * 12 + int(typed[LOAN_MONTH])
+    year_fits = fits16(typed[YEAR])
+    prepayment = int(typed[YEAR]) * 12 + int(typed[MONTH]) if year_fits else 0
     if year_fits and contract + 6 >= prepayment:
-        return "txtKuriYYYY", HALF_YEAR
-    failure = failed_range(AMOUNT, typed, year)
+        return YEAR, HALF_YEAR
+    failure = failed_range(AMOUNT_RANGE, typed, year)
     if failure:
         return failure
-    if not year_fits or prepayment > contract + int(typed["txtPayTrm"]) * 12:
-        return "txtKuriYYYY", WITHIN_TERM
+    if not year_fits or prepayment > contract + int(typed[TERM]) * 12:
+        return YEAR, WITHIN_TERM
     return None
 
 
 def results(typed, pattern):
-    debt, bonus_debt, rate = typed["txtDebt"], typed["txtDebtBns"], typed["txtKinri"]
-    term = int(typed["txtPayTrm"])
-    amount = typed["txtDebtKuri"]
-    contract = int(typed["txtLoanYYYY"]) * 12 + int(typed["txtLoanMM"])
-    paid = int(typed["txtKuriYYYY"]) * 12 + int(typed["txtKuriMM"]) - contract - 1
+    debt, bonus_debt, rate = typed[DEBT], typed[BONUS], typed[RATE]
+    term = int(typed[TERM])
+    amount = typed[AMOUNT]
+    contract = int(typed[LOAN_YEAR]) * 12 + int(typed[LOAN_MONTH])
+    paid = int(typed[YEAR]) * 12 + int(typed[MONTH]) - contract - 1
     monthly_rate, bonus_rate = rate / 12, rate / 2
     prepayment = amount * 10000
-    c = level_payment(monthly_rate, (debt - bonus_debt) * 10000, term * 12)
-    e = level_payment(bonus_rate, bonus_debt * 10000, term * 2)
     nm = term * 12 - paid
     nb = term * 2 - c_quotient(paid, 6)
-    lm = remaining_principal(monthly_rate, c, nm)
-    lb = remaining_principal(bonus_rate, e, nb)
-    c2 = level_payment(monthly_rate, lm - prepayment * ((debt - bonus_debt) / debt), nm)
-    e2 = level_payment(bonus_rate, lb - (prepayment * bonus_debt) / debt, nb)
+    monthly_full, monthly_fewer = growth_factors(monthly_rate, term * 12, nm)
+    bonus_full, bonus_fewer = growth_factors(bonus_rate, term * 2, nb)
+    c = level_payment(monthly_rate, (debt - bonus_debt) * 10000, monthly_full)
+    e = level_payment(bonus_rate, bonus_debt * 10000, bonus_full)
+    lm = remaining_principal(monthly_rate, c, monthly_fewer)
+    lb = remaining_principal(bonus_rate, e, bonus_fewer)
+    c2 = level_payment(monthly_rate, lm - prepayment * ((debt - bonus_debt) / debt), monthly_fewer)
+    e2 = level_payment(bonus_rate, lb - (prepayment * bonus_debt) / debt, bonus_fewer)
     g = months_to_repay(monthly_rate, lm + lb - prepayment, c + e / 6)
 
     shown_c, shown_e = float(math.floor(c)), float(math.floor(e))
@@ -230,93 +231,89 @@ def results(typed, pattern):
         shown_c2, shown_e2 = float(math.floor(c2)), float(math.floor(e2))
         difference = (shown_c - shown_c2) * nm + (shown_e - shown_e2) * nb
         columns = [
-            [shown_c, shown_e, nm // 12, nm % 12, total0],
-            [shown_c2, shown_e2, nm // 12, nm % 12, shown_c2 * nm + shown_e2 * nb],
-            [shown_c - shown_c2, shown_e - shown_e2, 0, 0, difference],
+            (shown_c, shown_e, nm // 12, nm % 12, total0),
+            (shown_c2, shown_e2, nm // 12, nm % 12, shown_c2 * nm + shown_e2 * nb),
+            (shown_c - shown_c2, shown_e - shown_e2, 0, 0, difference),
         ]
     else:
         total1 = shown_c * g + shown_e * c_quotient(g, 6)
         difference = total0 - total1
+        after_years = c_quotient(g, 12)
+        left_years = c_quotient(nm - g, 12)
         columns = [
-            [shown_c, shown_e, nm // 12, nm % 12, total0],
-            [shown_c, shown_e, c_quotient(g, 12), c_remainder(g, 12), total1],
-            [0, 0, c_quotient(nm - g, 12), c_remainder(nm - g, 12), difference],
+            (shown_c, shown_e, nm // 12, nm % 12, total0),
+            (shown_c, shown_e, after_years, g - 12 * after_years, total1),
+            (0, 0, left_years, nm - g - 12 * left_years, difference),
         ]
-    cells = {}
-    for column, values in enumerate(columns):
-        for row, value in zip(ROWS, values):
-            grouped = row not in ("lblPayTrmYer", "lblPayTrmMon")
-            cells[f"{row}({column})"] = format_number(float(value), grouped)
-    cells["lblProfit"] = format_number(difference - amount * 10000, True)
+    cells = []
+    for row in range(5):
+        grouped = row not in (2, 3)
+        for column in columns:
+            cells.append(whole_text(float(column[row]), grouped))
+    cells.append(whole_text(difference - amount * 10000, True))
     return cells
 
 
-class Window:
-    def __init__(self, today):
-        self.texts = dict(START_TEXTS)
-        self.texts["txtKuriYYYY"] = number_text(today.year)
-        self.texts["txtKuriMM"] = number_text(today.month)
-        self.pattern = 0
-        self.focus = "txtDebt"
-        self.selection = {box: [0, 0] for box in BOXES}
-        self.captions = {cell: "0" for cell in CELLS}
+def run_all(runs, out):
+    """The answers of runs on one window, appended to `out` as text."""
+    first = runs[0]
+    today = datetime.date.fromisoformat(first["today"]) if "today" in first else datetime.date.today()
+    texts = list(START_TEXTS)
+    texts[YEAR] = str(today.year)
+    texts[MONTH] = str(today.month)
+    selection = [0] * 9  # the selected length in each box; every selection starts at 0
+    pattern = 0
+    focus = "txtDebt"
+    captions = ZEROS
+    for number, run in enumerate(runs):
+        if "today" in run:
+            today = datetime.date.fromisoformat(run["today"])
+        for index, box in enumerate(BOXES):
+            if box in run:
+                texts[index] = run[box]
+                selection[index] = 0
+        pattern = run.get("cboSimType", pattern)
 
-    def set_text(self, box, text):
-        self.texts[box] = text
-        self.selection[box] = [0, 0]
-
-    def simulate(self, today):
-        typed = {}
-        for box in BOXES:
-            number = leading_number(self.texts[box])
-            typed[box] = round_half_even(number) if box in WHOLE else number
-        for box in BOXES:
-            self.set_text(box, number_text(typed[box]))
+        typed = [leading_number(text) for text in texts]
+        for index in WHOLE:
+            typed[index] = round_half_even(typed[index])
+        texts = [number_text(value) for value in typed]
+        selection = [0] * 9
         failure = first_failure(typed, today.year)
         if failure:
-            box, message = failure
-            self.focus = box
-            self.selection[box] = [0, len(self.texts[box])]
-            return {"text": message, "icon": 48, "title": TITLE}
-        self.captions = results(typed, self.pattern)
-        return None
-
-    def answer(self, message):
-        return {"texts": {box: self.texts[box] for box in BOXES}, "message": message,
-                "focus": self.focus, "selection": self.selection[self.focus],
-                "captions": {cell: self.captions[cell] for cell in CELLS}}
-
-
-def day_of(run, today):
-    if "today" in run:
-        return datetime.date.fromisoformat(run["today"])
-    return today
-
-
-def run_all(runs):
-    today = day_of(runs[0], datetime.date.today())
-    window = Window(today)
-    answers = []
-    for run in runs:
-        today = day_of(run, today)
-        for box in BOXES:
-            if box in run:
-                window.set_text(box, run[box])
-        if "cboSimType" in run:
-            window.pattern = run["cboSimType"]
-        answers.append(window.answer(window.simulate(today)))
-    return answers
+            index, text = failure
+            focus = BOXES[index]
+            selection[index] = len(texts[index].encode("utf-16-le")) // 2
+            message = '{"text":' + quoted(text) + ',"icon":48,"title":"' + TITLE + '"}'
+        else:
+            captions = results(typed, pattern)
+            message = "null"
+        if number > 0:
+            out.append(",")
+        for key, text in zip(TEXT_KEYS, texts):
+            out.append(key)
+            out.append(quoted(text))
+        focused = BOXES.index(focus)
+        out.append(f'}},"message":{message},"focus":"{focus}","selection":[0,{selection[focused]}]')
+        for key, caption in zip(CAPTION_KEYS, captions):
+            out.append(key)
+            out.append('"' + caption + '"')
+        out.append("}}")
 
 
 def main():
-    out = sys.stdout
+    write = sys.stdout.write
     for line in sys.stdin.buffer:
         request = json.loads(line)
+        out = []
         if isinstance(request, list):
-            answer = run_all(request)
+            out.append("[")
+            run_all(request, out)
+            out.append("]")
         else:
-            answer = run_all([request])[0]
-        out.write(json.dumps(answer, ensure_ascii=False, separators=(",", ":")) + "\n")
+            run_all([request], out)
+        out.append("\n")
+        write("".join(out))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 // for a line that is an array), and nothing crashes. A number out of range
 // never reaches the parser as one. Judged apart from the runner's JSON
 // library: a line the runner runs is valid JSON to a strict reading of all its
-// bytes.
+// bytes. On several threads, with the input arriving piece by piece, the
+// answers are the same bytes.
 //
-// Input: one byte of piece size, then the input itself.
+// Input: one byte of piece size (which also picks the threads), then the
+// input itself.
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -38,6 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     harumoa::testing::MemoryReader in(input, data[0] + 1u);
     harumoa::testing::StringWriter out;
     Require(harumoa::RunBatch(in, out).end == harumoa::BatchEnd::kAllAnswered);
+
+    // Threads cost the fuzzer more than the rest: one input in four.
+    if (data[0] % 4 == 0) {
+        harumoa::testing::MemoryReader arriving(
+            input, data[0] + 1u, harumoa::testing::MemoryReader::Arrival::kPieceByPiece);
+        harumoa::testing::StringWriter threads;
+        Require(harumoa::RunBatch(arriving, threads, 2 + data[0] / 4 % 3).end ==
+                harumoa::BatchEnd::kAllAnswered);
+        Require(threads.text == out.text);
+    }
 
     std::string_view lines = input;
     std::string_view answers = out.text;

@@ -10,14 +10,14 @@ Clock& CurrentClock() {
     return clock;
 }
 
+}  // namespace
+
 Date SystemToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
-
-}  // namespace
 
 Date Today() {
     const Clock& clock = CurrentClock();

@@ -18,6 +18,10 @@ struct Date {
 
 Date Today();
 
+// The date of the system clock, whatever clock is in place: for a front end
+// whose clock stands for the system's until a run names a day.
+Date SystemToday();
+
 // Without a clock (the default), Today() reads the system clock.
 using Clock = std::function<Date()>;
 Clock SetClock(Clock clock);

@@ -354,7 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
 // to write; either says which and with what errno.
 class FailingReader final : public ByteReader {
   public:
-    FailingReader(std::string_view data, int error) : data_(data, 7), error_(error) {}
+    FailingReader(std::string_view data, int error, MemoryReader::Arrival arrival)
+        : data_(data, 7, arrival), error_(error) {}
+    bool Ready() override { return data_.Ready(); }
     ReadResult Read(std::span<char> buffer) override {
         const ReadResult got = data_.Read(buffer);
         return got.size > 0 || error_ == 0 ? got : ReadResult{0, error_};
@@ -381,11 +383,14 @@ class FailingWriter final : public ByteWriter {
     int error_;
 };
 
+using Arrival = MemoryReader::Arrival;
+
 struct StreamCase {
     const char* name;
     std::string input;
-    int readError;  // after the input, instead of its end (0: none)
-    int failAt;     // the write that fails (0: none)
+    Arrival arrival;  // piece by piece: every read would wait for the caller
+    int readError;    // after the input, instead of its end (0: none)
+    int failAt;       // the write that fails (0: none)
     int writeError;
     BatchResult result;
     std::size_t answers;
@@ -398,7 +403,7 @@ class BatchStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(BatchStream, AnswersUntilTheFirstFailure) {
     const StreamCase& stream = GetParam();
-    FailingReader in(stream.input, stream.readError);
+    FailingReader in(stream.input, stream.readError, stream.arrival);
     FailingWriter out(stream.failAt, stream.writeError);
     const BatchResult result = RunBatch(in, out);
     EXPECT_EQ(result.end, stream.result.end);
@@ -409,43 +414,82 @@ TEST_P(BatchStream, AnswersUntilTheFirstFailure) {
 
 const std::string kThreeLines = std::string(kDay) + "\nnot json\n" + std::string(kDay) + "\n";
 
+// The answers go out in one piece when the whole input is there at once, and
+// line by line when each read would wait for the caller.
 INSTANTIATE_TEST_SUITE_P(
     Streams, BatchStream,
     ::testing::Values(
-        StreamCase{"empty", "", 0, 0, 0, {BatchEnd::kAllAnswered, 0}, 0, 0},
+        StreamCase{"empty", "", Arrival::kAtOnce, 0, 0, 0, {BatchEnd::kAllAnswered, 0}, 0, 0},
         StreamCase{"last_line_without_line_feed",
                    std::string(kDay) + "\n" + std::string(kDay),
+                   Arrival::kAtOnce,
                    0,
                    0,
                    0,
                    {BatchEnd::kAllAnswered, 0},
                    2,
-                   2},
-        StreamCase{"empty_lines_answered", "\n\n", 0, 0, 0, {BatchEnd::kAllAnswered, 0}, 2, 2},
-        StreamCase{"unreadable", "", EISDIR, 0, 0, {BatchEnd::kInputFailed, EISDIR}, 0, 0},
-        // A line cut short by the failure is not answered.
+                   1},
+        StreamCase{"empty_lines_answered",
+                   "\n\n",
+                   Arrival::kAtOnce,
+                   0,
+                   0,
+                   0,
+                   {BatchEnd::kAllAnswered, 0},
+                   2,
+                   1},
+        StreamCase{"each_line_out_before_waiting",
+                   kThreeLines,
+                   Arrival::kPieceByPiece,
+                   0,
+                   0,
+                   0,
+                   {BatchEnd::kAllAnswered, 0},
+                   3,
+                   3},
+        StreamCase{"unreadable",
+                   "",
+                   Arrival::kAtOnce,
+                   EISDIR,
+                   0,
+                   0,
+                   {BatchEnd::kInputFailed, EISDIR},
+                   0,
+                   0},
+        // A line cut short by the failure is not answered; those before are
+        // written out before the failure is reported.
         StreamCase{"read_fails_within_a_line",
                    kThreeLines + "{\"today\"",
+                   Arrival::kAtOnce,
                    EIO,
                    0,
                    0,
                    {BatchEnd::kInputFailed, EIO},
                    3,
-                   3},
+                   1},
         StreamCase{"first_write_fails",
                    kThreeLines,
+                   Arrival::kAtOnce,
                    0,
                    1,
                    ENOSPC,
                    {BatchEnd::kOutputFailed, ENOSPC},
                    0,
                    1},
-        StreamCase{
-            "second_write_fails", kThreeLines, 0, 2, EPIPE, {BatchEnd::kOutputFailed, EPIPE}, 1, 2},
+        StreamCase{"second_write_fails",
+                   kThreeLines,
+                   Arrival::kPieceByPiece,
+                   0,
+                   2,
+                   EPIPE,
+                   {BatchEnd::kOutputFailed, EPIPE},
+                   1,
+                   2},
         // An array's answer goes out in pieces; the first piece that fails
         // ends the run.
         StreamCase{"write_fails_within_an_array",
                    ArrayOf(kDay, 1000) + "\n" + kThreeLines,
+                   Arrival::kAtOnce,
                    0,
                    1,
                    EBADF,

@@ -132,6 +132,45 @@ INSTANTIATE_TEST_SUITE_P(
                           }}),
     testing::RowName{});
 
+// A window reset to another that start-up left is that window, whatever was
+// done to either since.
+TEST_P(ResetForm, ToAStartedWindowLeavesThatWindow) {
+    HeadlessForm started;
+    FormLoad(started);
+    HeadlessForm form;
+    GetParam().apply(form);
+    form.ResetTo(started);
+    EXPECT_EQ(Observed(form), Observed(started));
+    GetParam().apply(form);
+    form.ResetTo(started);
+    EXPECT_EQ(Observed(form), Observed(started));
+}
+
+// A window started once, copied and given start-up's date step for another
+// day, is the window start-up leaves on that day: what the batch runner does
+// for every line.
+TEST(StartedWindowCopied, IsTheWindowStartedOnTheDay) {
+    const ScopedMessagePresenter quiet([](const Message&) {});
+    HeadlessForm started;
+    {
+        const ScopedClock clock(Date{2000, 1, 1});
+        FormLoad(started);
+    }
+    HeadlessForm copy;
+    for (const Date day : {Date{2002, 8, 30}, Date{2004, 2, 29}, Date{1999, 12, 31},
+                           Date{2000, 1, 1}, Date{9999, 7, 15}}) {
+        SCOPED_TRACE(day.year);
+        const ScopedClock clock(day);
+        HeadlessForm fresh;
+        FormLoad(fresh);
+        copy.ResetTo(started);
+        ShowTodayAsPrepaymentDate(copy);
+        EXPECT_EQ(Observed(copy), Observed(fresh));
+        TypeWorkedExample(copy);
+        RunSimulation(copy);
+    }
+}
+
 // Start-up and a run on a window that was used and reset give what they give
 // on a new one, also where the earlier use left longer texts behind.
 TEST(ResetFormRuns, AsOnANewWindow) {

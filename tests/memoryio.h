@@ -12,11 +12,17 @@
 
 namespace harumoa::testing {
 
-// Hands out `data` at most `piece` bytes at a time.
+// Hands out `data` at most `piece` bytes at a time: as a file would, or as a
+// pipe would that a caller fills one piece at a time, so that each read
+// would wait for it.
 class MemoryReader final : public ByteReader {
   public:
-    explicit MemoryReader(std::string_view data, std::size_t piece = 4096)
-        : data_(data), piece_(piece == 0 ? 1 : piece) {}
+    enum class Arrival { kAtOnce, kPieceByPiece };
+
+    explicit MemoryReader(std::string_view data, std::size_t piece = 4096,
+                          Arrival arrival = Arrival::kAtOnce)
+        : data_(data), piece_(piece == 0 ? 1 : piece), arrival_(arrival) {}
+    bool Ready() override { return arrival_ == Arrival::kAtOnce || data_.empty(); }
     ReadResult Read(std::span<char> buffer) override {
         const std::size_t size = std::min({buffer.size(), piece_, data_.size()});
         if (size > 0) std::memcpy(buffer.data(), data_.data(), size);
@@ -27,6 +33,7 @@ class MemoryReader final : public ByteReader {
   private:
     std::string_view data_;
     std::size_t piece_;
+    Arrival arrival_;
 };
 
 class StringWriter final : public ByteWriter {

@@ -2,8 +2,9 @@
 # The manual pages as they are installed: each renders without a warning from
 # man or groff, its NAME section gives the name it is installed under (which
 # is what whatis and apropos index), and harumoa-batch(1) says what the
-# program does: its limits' error messages, its message for an unreadable
-# input and its worked example's output are the program's own.
+# program does: its options and version, its limits' error messages, its
+# message for an unreadable input and its worked example's output are the
+# program's own.
 #   check-manual-pages.sh <harumoa-batch program> <page.1.gz>...
 set -euo pipefail
 program=$1
@@ -81,6 +82,13 @@ while IFS= read -r answer; do
         fail "harumoa-batch(1) does not give the error \"$message\""
     fi
 done <"$work/limits"
+
+# Every option that --help lists, and what --version says.
+while IFS= read -r option; do
+    documents "$option" || fail "harumoa-batch(1) does not document $option, which --help lists"
+done < <("$program" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p')
+documents "$("$program" --version)" ||
+    fail "harumoa-batch(1) does not give what --version says: $("$program" --version)"
 
 # The message for an input it cannot read, in the C locale as the page shows it.
 status=0

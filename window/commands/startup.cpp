@@ -7,6 +7,12 @@
 
 namespace harumoa {
 
+void ShowTodayAsPrepaymentDate(FormAccess& window) {
+    const Date today = Today();
+    window.SetText(Ctl("txtKuriYYYY"), NumberText(today.year));
+    window.SetText(Ctl("txtKuriMM"), NumberText(today.month));
+}
+
 void FormLoad(const std::function<Form&()>& made) {
     ShowVersionInfo();
     Form& window = made();
@@ -17,9 +23,7 @@ void FormLoad(const std::function<Form&()>& made) {
     window.AddItem(pattern, kPatternShortenTerm);
     window.SetListIndex(pattern, 0);
 
-    const Date today = Today();
-    window.SetText(Ctl("txtKuriYYYY"), NumberText(today.year));
-    window.SetText(Ctl("txtKuriMM"), NumberText(today.month));
+    ShowTodayAsPrepaymentDate(window);
 
     window.SetWindowCaption(ProgramTitle);
 

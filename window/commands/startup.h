@@ -23,6 +23,11 @@ inline constexpr std::string_view kPatternShortenTerm = "残り返済期間を�
 // while the box was up.
 void FormLoad(const std::function<Form&()>& window);
 
+// The one step of start-up that reads the date: today's year and month put
+// into the prepayment boxes. A front end that starts many windows may copy
+// one that was started once and do this step again for the day at hand.
+void ShowTodayAsPrepaymentDate(FormAccess& window);
+
 // Start-up on a window that exists already.
 inline void FormLoad(Form& window) {
     FormLoad([&window]() -> Form& { return window; });

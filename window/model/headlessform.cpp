@@ -41,6 +41,18 @@ void HeadlessForm::Reset() {
     changed_.reset();
 }
 
+void HeadlessForm::ResetTo(const HeadlessForm& started) {
+    const auto differing = changed_ | started.changed_;
+    for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
+        if (differing.test(slot)) controls_[slot] = started.controls_[slot];
+    }
+    changed_ = started.changed_;
+    focus_ = started.focus_;
+    windowCaption_ = started.windowCaption_;
+    position_ = started.position_;
+    helpFile_ = started.helpFile_;
+}
+
 std::string HeadlessForm::Text(ControlId box) const { return state(box).text; }
 
 void HeadlessForm::SetText(ControlId box, std::string_view text) {

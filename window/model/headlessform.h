@@ -24,6 +24,11 @@ class HeadlessForm final : public Form {
     // again and again need not make a window each time.
     void Reset();
 
+    // To the state of `started` (another window, as start-up left it, say),
+    // as if copied from it, but putting back only the controls that either
+    // window changed since it was made or reset.
+    void ResetTo(const HeadlessForm& started);
+
     std::string Text(ControlId box) const override;
     void SetText(ControlId box, std::string_view text) override;
     void SetFocus(ControlId box) override;
