@@ -17,7 +17,7 @@ where it quotes the window, never ヶ月 or another spelling, in the pages and
 in the project alike. With --messages, a page must quote each of the
 program's messages that a file lists, one a line. With --limits, a page must
 give each text box the typing limit that a file lists for it (a line of the
-box's name, a tab and the limit), in an element marked
+box's name, a tab and the limit, and any further fields), in an element marked
 data-limit-of="BOX". With --bounds, every element marked data-bound="BOX
 low" or "BOX high", in any page, must give that bound of the box's range
 check as the check table has it (a file lists the checks), and the named page
@@ -448,7 +448,7 @@ def check_limits(listing, page, limits_of):
     if page not in limits_of:
         return [f"{page}, the page of the typing limits, is not a page of the project"]
     try:
-        limits = dict(line.split("\t") for line in
+        limits = dict(line.split("\t")[:2] for line in
                       listing.read_text(encoding="utf-8").splitlines() if line)
     except (OSError, ValueError) as failure:
         return [f"cannot read the program's typing limits: {failure}"]

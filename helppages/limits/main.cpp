@@ -1,8 +1,10 @@
 // Writes the limits of the inputs as the program holds them, for the help's
 // build-time check and for the benchmark's own model of a run:
 //   harumoa_typinglimits LIMITS CHECKS
-// LIMITS: the most characters each text box takes, as the window limits
-// typing, one box a line, its name and its limit separated by a tab.
+// LIMITS: the text boxes in the order the calculation reads them, one a line
+// of tab-separated fields: its name, the most characters it takes as the
+// window limits typing, and how its text is read (decimal, or whole: rounded
+// half to even).
 // CHECKS: the checks in the order they are made, one a line of tab-separated
 // fields: the box at fault, the low bound's kind and value, the high bound's
 // kind and value, and the message with {low} and {high} standing for the
@@ -46,7 +48,8 @@ int main(int argc, char* argv[]) {
     }
     std::ofstream limits(argv[1], std::ios::binary);
     for (const harumoa::InputEntry& entry : harumoa::kInputs) {
-        limits << entry.box << '\t' << entry.typingLimit << '\n';
+        limits << entry.box << '\t' << entry.typingLimit << '\t'
+               << (entry.number == harumoa::Number::kWhole ? "whole" : "decimal") << '\n';
     }
     std::ofstream checks(argv[2], std::ios::binary);
     for (const harumoa::CheckEntry& entry : harumoa::kChecks) {
