@@ -5,8 +5,8 @@
 // folders. Needs a QApplication; call from its thread.
 //
 // The help viewer is a module of its own, loaded on the first OpenHelp from
-// the program's own folders only (helploader.cpp); a viewer that is missing
-// or not this program's is answered as a missing help file.
+// the program's own folders only (helploader.cpp); a viewer that is missing,
+// damaged or not this program's is answered as a missing help file.
 
 #include <string_view>
 

@@ -10,6 +10,7 @@
 #include "platform/helpviewer/buildtree.h"
 #include "platform/helpviewer/help.h"
 #include "platform/helpviewer/helpmodule.h"
+#include "platform/helpviewer/libraryfile.h"
 
 namespace harumoa {
 namespace {
@@ -32,6 +33,11 @@ QStringList ViewerFiles() {
 
 const HelpViewerFunctions* Load(const QString& file) {
     if (!QFileInfo(file).isFile()) return nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    if (const std::string fault = LibraryFileFault(name.toStdString()); !fault.empty()) {
+        std::fprintf(stderr, "harumoa: %s is damaged: %s\n", name.constData(), fault.c_str());
+        return nullptr;
+    }
     void* handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         std::fprintf(stderr, "harumoa: the help viewer cannot be loaded: %s\n", ::dlerror());
