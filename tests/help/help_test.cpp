@@ -770,6 +770,15 @@ void HelpCallTest::pagesOverTheLimitsShowANotice_data() {
                                     << "要素が多すぎる";
     QTest::newRow("1,000 style rules") << "rules.html"
                                        << "スタイルの規則が多すぎる";
+    // Qt's layout would never end these, or take minutes for the spans.
+    QTest::newRow("a table padded by 100,000,000 pixels") << "padded.html"
+                                                          << "長さの指定が大きすぎる";
+    QTest::newRow("a cell padded by 2^25 pixels") << "padded-style.html"
+                                                  << "長さの指定が大きすぎる";
+    QTest::newRow("lines 1,000,000 times the font") << "tall-lines.html"
+                                                    << "長さの指定が大きすぎる";
+    QTest::newRow("600 cells of 64 x 64") << "spans.html"
+                                          << "長さの指定が大きすぎる";
 }
 
 void HelpCallTest::pagesOverTheLimitsShowANotice() {
@@ -804,6 +813,13 @@ void HelpCallTest::styleSheetOverTheLimitsIsLeftOut() {
     browser->setSource(QUrl(QStringLiteral("qthelp://org.example.crafted/help/linked-sheet.html")));
     QVERIFY(browser->toPlainText().contains(QStringLiteral("小さなスタイルシート")));
     QVERIFY(PixelsOf(browser, QColor(0, 0, 0xff)) > 1000);
+
+    // A sheet that pads every cell by 100,000,000 pixels: Qt would never end
+    // the page's layout.
+    browser->setSource(
+        QUrl(QStringLiteral("qthelp://org.example.crafted/help/linked-lengths.html")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("リンクされた長さ")));
+    QCOMPARE(PixelsOf(browser, QColor(0xff, 0, 0)), 0);
 }
 
 void HelpCallTest::pictureOverTheLimitsIsNotDrawn() {
