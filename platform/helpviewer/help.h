@@ -34,4 +34,9 @@ HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string
 // Closes the help window and lets go of the help file.
 void CloseHelp();
 
+// Removes the help's temporary files at once, from any thread, by system
+// calls alone: for a program that must end while its event thread is stuck
+// (QuitOnSignals' last rites). The help is of no use afterwards.
+void RemoveHelpFilesNow() noexcept;
+
 }  // namespace harumoa

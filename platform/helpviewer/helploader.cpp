@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <atomic>
 #include <cstdio>
 
 #include "platform/helpviewer/buildtree.h"
@@ -55,15 +56,18 @@ const HelpViewerFunctions* Load(const QString& file) {
 }
 
 // Loaded on the first help command and never unloaded: from then on its
-// windows, its Qt classes and its exit handler are the program's.
-const HelpViewerFunctions* gViewer = nullptr;
+// windows, its Qt classes and its exit handler are the program's. Atomic for
+// RemoveHelpFilesNow, which may come from another thread.
+std::atomic<const HelpViewerFunctions*> gViewer{nullptr};
 
 const HelpViewerFunctions* Viewer() {
-    if (gViewer != nullptr) return gViewer;
+    if (const HelpViewerFunctions* viewer = gViewer.load()) return viewer;
     const QStringList files = ViewerFiles();
     for (const QString& file : files) {
-        gViewer = Load(file);
-        if (gViewer != nullptr) return gViewer;
+        if (const HelpViewerFunctions* viewer = Load(file)) {
+            gViewer.store(viewer);
+            return viewer;
+        }
     }
     std::fprintf(stderr, "harumoa: no help viewer at %s\n",
                  QFile::encodeName(files.join(QStringLiteral(" or "))).constData());
@@ -83,7 +87,11 @@ HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string
 }
 
 void CloseHelp() {
-    if (gViewer != nullptr) gViewer->close();
+    if (const HelpViewerFunctions* viewer = gViewer.load()) viewer->close();
+}
+
+void RemoveHelpFilesNow() noexcept {
+    if (const HelpViewerFunctions* viewer = gViewer.load()) viewer->removeFilesNow();
 }
 
 }  // namespace harumoa
