@@ -1,16 +1,20 @@
 #pragma once
 // What a help page may ask of the page view. Qt's rich text grows far faster
 // than a page does: a word without a break point costs the square of its
-// length to lay out, tables within tables twice as much for each level, and
-// every style rule is matched against every element up its ancestors. A page
-// over these limits is never handed to the view, since once there it cannot
-// be stopped, and the program with it would not answer even a signal.
+// length to lay out, tables within tables twice as much for each level, every
+// style rule is matched against every element up its ancestors, and lengths
+// past what its fixed point holds keep its layout going forever. A page over
+// these limits is never handed to the view, since once there it cannot be
+// stopped, and the program would then answer a signal only by its watchdog
+// (quitsignals.h), which ends it where it stands.
 //
-// The largest page of the program's own help holds 8 KB, 113 elements, 6
-// levels of nesting and one level of tables; its style sheet 14 rules. The
-// limits leave room many times over, and keep the worst page within them
-// (128 rules that match every element, over 2,000 elements 32 deep, or
-// 64 KiB of one word) to about a second of work on an ordinary machine.
+// The largest page of the program's own help holds 11 KB, 146 elements, 6
+// levels of nesting and one level of tables, and, with its style sheet of 14
+// rules, lengths of 21,000 pixels together, fonts of 20 pixels and cells that
+// cover 4. The limits leave room many times over, and keep the worst page
+// within them (128 rules that match every element, over 2,000 elements 32
+// deep, 64 KiB of one word in the largest font and spacing, or 1,000 cells
+// that each cover 32) to a few seconds of work on an ordinary machine.
 
 #include <cstddef>
 #include <string_view>
