@@ -41,10 +41,10 @@ QString Notice(PageFault fault) {
                       "長さの指定が大きすぎる（文字の大きさ、行の高さ、字間はそれぞれ %1 "
                       "ピクセル、幅の割合は %2%、セルの結合は %3 マス（列数×行数）、ほかの長さは"
                       "ページ全体で %4 ピクセルまで）")
-                      .arg(page_limits::kTextLength)
-                      .arg(page_limits::kShare * 100)
-                      .arg(page_limits::kSpan)
-                      .arg(page_limits::kLengths);
+                      .arg(static_cast<long long>(page_limits::kTextLength))
+                      .arg(static_cast<long long>(page_limits::kShare * 100))
+                      .arg(static_cast<long long>(page_limits::kSpan))
+                      .arg(static_cast<long long>(page_limits::kLengths));
             break;
     }
     return QStringLiteral(

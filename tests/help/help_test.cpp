@@ -33,6 +33,7 @@
 
 #include "platform/helpviewer/helpfolder.h"
 #include "platform/helpviewer/helpwindow.h"
+#include "platform/helpviewer/pagelimits.h"
 #include "tests/help/standarderror.h"
 
 using namespace harumoa;
@@ -771,8 +772,15 @@ void HelpCallTest::pagesOverTheLimitsShowANotice_data() {
     QTest::newRow("1,000 style rules") << "rules.html"
                                        << "スタイルの規則が多すぎる";
     // Qt's layout would never end these, or take minutes for the spans.
-    QTest::newRow("a table padded by 100,000,000 pixels") << "padded.html"
-                                                          << "長さの指定が大きすぎる";
+    QTest::newRow("a table padded by 100,000,000 pixels")
+        << "padded.html"
+        << QStringLiteral(
+               "長さの指定が大きすぎる（文字の大きさ、行の高さ、字間はそれぞれ %1 "
+               "ピクセル、幅の割合は 100%、セルの結合は %2 マス（列数×行数）、ほかの"
+               "長さはページ全体で %3 ピクセルまで）")
+               .arg(qlonglong(page_limits::kTextLength))
+               .arg(qlonglong(page_limits::kSpan))
+               .arg(qlonglong(page_limits::kLengths));
     QTest::newRow("a cell padded by 2^25 pixels") << "padded-style.html"
                                                   << "長さの指定が大きすぎる";
     QTest::newRow("lines 1,000,000 times the font") << "tall-lines.html"
