@@ -35,9 +35,15 @@ enum class Kind {
     kText,    // font size, line height, spacing: each line's or letter's own
     kFont,    // the font shorthand: a number without a unit is a weight
     kLevels,  // Qt's indents: a number without a unit is a level of 40 pixels
+    kNone,    // names and counts, no lengths
 };
 
 Kind KindOf(const std::string& property) {
+    if (property == "font-family" || property == "font-weight" ||
+        property == "-qt-list-number-prefix" || property == "-qt-list-number-suffix" ||
+        property == "-qt-user-state") {
+        return Kind::kNone;
+    }
     if (property == "font-size" || property == "line-height" || property == "letter-spacing" ||
         property == "word-spacing") {
         return Kind::kText;
@@ -73,12 +79,19 @@ void Measure(std::string_view token, Kind kind, bool lineHeight, Lengths& length
     double number = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), number);
     if (error == std::errc::invalid_argument) return;
+    const std::string unit = Lower(std::string_view(end, token.data() + token.size() - end));
     if (error == std::errc::result_out_of_range || !std::isfinite(number)) {
-        lengths.total = lengths.text = lengths.share = kInfinite;
+        // "inf", "nan", "1e999px": infinite to Qt too, unless what follows is
+        // no unit of its, as in a name such as NanumGothic; Qt reads no
+        // "infinity".
+        const bool infinity = end - token.data() == 8;
+        if (!infinity && (unit.empty() || unit == "px" || unit == "pt" || unit == "em" ||
+                          unit == "ex" || unit == "%")) {
+            lengths.total = lengths.text = lengths.share = kInfinite;
+        }
         return;
     }
     number = std::fabs(number);
-    const std::string unit = Lower(std::string_view(end, token.data() + token.size() - end));
     double pixels = number * PixelsPer(unit);
     switch (kind) {
         case Kind::kFont:
@@ -93,6 +106,8 @@ void Measure(std::string_view token, Kind kind, bool lineHeight, Lengths& length
         case Kind::kLevels:
             if (unit.empty()) pixels = number * kIndentPixels;
             break;
+        case Kind::kNone:
+            return;
         case Kind::kBox:
             if (unit == "%") {
                 lengths.share = std::max(lengths.share, number / 100);

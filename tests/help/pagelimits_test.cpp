@@ -121,6 +121,9 @@ const Length kLengthCases[] = {
     {"an escape is not measured", "<p style=\"margin: 1\\65 8px\">x", kInfinite, 0, 0, 1},
     {"infinite", "<table cellpadding=\"inf\">", kInfinite, kInfinite, kInfinite, 1},
     {"not a number", "<p style=\"padding: nanpx\">x", kInfinite, kInfinite, kInfinite, 1},
+    {"names that start like a number",
+     "<p style=\"font: 12px NanumGothic, Infinity; font-family: 1e9; font-weight: 900\">x", 12, 12,
+     0, 1},
     {"spans", "<table><tr><td colspan=\"20480\" rowspan=\"3\">x", 0, 0, 0, 20480 * 3},
     {"attributes Qt reads no length from", "<p title=\"1e9\" align=\"9999\">x", 0, 0, 0, 1},
 };
