@@ -241,18 +241,6 @@ std::string Resolved(std::string_view text) {
     return resolved;
 }
 
-// Where the text of a style sheet (or a script) ends: at its end tag, or at
-// the page's end. Qt ends it at the next tag of any kind, and takes no
-// style sheet at all when that is not its end tag; reading on to the end tag
-// measures never less.
-std::size_t EndOfRawText(std::string_view html, std::size_t from, const std::string& name) {
-    const std::string closing = "</" + name;
-    for (std::size_t i = from; i + closing.size() <= html.size(); ++i) {
-        if (html[i] == '<' && Lower(html.substr(i, closing.size())) == closing) return i;
-    }
-    return html.size();
-}
-
 // The columns or rows of a span attribute, never fewer than Qt reads.
 double Span(const std::string& value) {
     const std::string_view text = value;
@@ -261,8 +249,9 @@ double Span(const std::string& value) {
     double span = 1;
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), span);
     if (error == std::errc::invalid_argument) return 1;
-    if (error != std::errc() || !std::isfinite(span))
+    if (error != std::errc() || !std::isfinite(span)) {
         return std::numeric_limits<double>::infinity();
+    }
     return std::max(1.0, std::fabs(span));
 }
 
@@ -343,7 +332,9 @@ PageMeasure MeasurePage(std::string_view html) {
         }
         page.span = std::max(page.span, columns * rows);
         if (name == "style") {
-            const std::string css = Resolved(html.substr(i, EndOfRawText(html, i, name) - i));
+            // Qt's style sheet is the text up to the next tag, and none at all
+            // unless that is the sheet's end tag.
+            const std::string css = Resolved(html.substr(i, html.find('<', i) - i));
             page.styleRules += StyleRules(css);
             Add(shared, StyleSheetLengths(css));
         }

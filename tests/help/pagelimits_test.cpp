@@ -55,10 +55,10 @@ const Markup kMarkup[] = {
     {"an escaped quote inside single quotes", "<p title='\\'><div>'><b>x", 2, 0, 2, 0},
     {"style rules, not their comments", "<style>a{b:c}/* d{} */e f{g:h}</style><p>x</p>", 1, 0, 2,
      2},
-    // Qt reads tags there as anywhere (and then takes no style sheet at all);
+    // Qt reads tags there as anywhere, and then takes no style sheet at all;
     // "<b){'<div>" is one element to it.
     {"tags inside style and script",
-     "<style>/* <div><div> */ p{}</style><script>if(a<b){'<div>'}</script>", 5, 0, 5, 1},
+     "<style>/* <div><div> */ p{}</style><script>if(a<b){'<div>'}</script>", 5, 0, 5, 0},
 };
 
 class PageMeasureTest : public ::testing::TestWithParam<Markup> {};
