@@ -74,11 +74,6 @@ std::vector<std::string> TemporaryFolders() {
     return folders;
 }
 
-std::string TemporaryFolder() {
-    std::vector<std::string> folders = TemporaryFolders();
-    return folders.empty() ? std::string() : std::move(folders.front());
-}
-
 void RemoveFolderTree(const char* path) noexcept {
     const int saved = errno;
     const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

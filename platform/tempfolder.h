@@ -16,9 +16,6 @@ namespace harumoa {
 // whoever cannot make their files in one goes on with the next.
 std::vector<std::string> TemporaryFolders();
 
-// The first of TemporaryFolders(); empty when none is usable.
-std::string TemporaryFolder();
-
 // Removes the folder `path` and everything in it, never through a symbolic
 // link into another folder, and leaves as little behind as it can. It makes
 // only system calls (no memory, no lock), so that it can run while another

@@ -22,7 +22,7 @@ enum class HelpCommand : unsigned {
 enum class HelpOutcome {
     kShown,
     kFileMissing,        // no readable help file of that name, or not a help file at all
-    kNoTemporaryFolder,  // nowhere to write the engine's collection (see TemporaryFolder)
+    kNoTemporaryFolder,  // nowhere to write the engine's collection (see TemporaryFolders)
 };
 
 // Shows the help window for `fileName` (making it, and registering the file,

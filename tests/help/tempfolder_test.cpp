@@ -180,10 +180,8 @@ TEST_P(TemporaryFolderTest, PicksTheFirstUsableFolder) {
         if (::chdir((root_ / "current").c_str()) != 0) ::_exit(1);
         Set("TMPDIR", test.tmpdir, value(test.tmpdir, "tmpdir"));
         Set("XDG_RUNTIME_DIR", test.runtime, value(test.runtime, "runtime"));
-        // One a line, and the first once more on a line of its own.
-        std::string folders;
+        std::string folders;  // one a line
         for (const std::string& folder : harumoa::TemporaryFolders()) folders += folder + '\n';
-        folders += harumoa::TemporaryFolder();
         const bool written =
             ::write(pipe[1], folders.data(), folders.size()) == ssize_t(folders.size());
         ::_exit(written ? 0 : 1);
@@ -217,8 +215,7 @@ TEST_P(TemporaryFolderTest, PicksTheFirstUsableFolder) {
         }
         expected += '\n';
     }
-    const std::string first = expected.substr(0, expected.find('\n'));
-    EXPECT_EQ(folders, expected + first);
+    EXPECT_EQ(folders, expected);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
