@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <atomic>
 #include <cstdio>
 
 #include "platform/helpviewer/buildtree.h"
 #include "platform/helpviewer/help.h"
 #include "platform/helpviewer/helpmodule.h"
+#include "platform/helpviewer/libraryfile.h"
 
 namespace harumoa {
 namespace {
@@ -32,6 +34,11 @@ QStringList ViewerFiles() {
 
 const HelpViewerFunctions* Load(const QString& file) {
     if (!QFileInfo(file).isFile()) return nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    if (const std::string fault = LibraryFileFault(name.toStdString()); !fault.empty()) {
+        std::fprintf(stderr, "harumoa: %s is damaged: %s\n", name.constData(), fault.c_str());
+        return nullptr;
+    }
     void* handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         std::fprintf(stderr, "harumoa: the help viewer cannot be loaded: %s\n", ::dlerror());
@@ -49,15 +56,18 @@ const HelpViewerFunctions* Load(const QString& file) {
 }
 
 // Loaded on the first help command and never unloaded: from then on its
-// windows, its Qt classes and its exit handler are the program's.
-const HelpViewerFunctions* gViewer = nullptr;
+// windows, its Qt classes and its exit handler are the program's. Atomic for
+// RemoveHelpFilesNow, which may come from another thread.
+std::atomic<const HelpViewerFunctions*> gViewer{nullptr};
 
 const HelpViewerFunctions* Viewer() {
-    if (gViewer != nullptr) return gViewer;
+    if (const HelpViewerFunctions* viewer = gViewer.load()) return viewer;
     const QStringList files = ViewerFiles();
     for (const QString& file : files) {
-        gViewer = Load(file);
-        if (gViewer != nullptr) return gViewer;
+        if (const HelpViewerFunctions* viewer = Load(file)) {
+            gViewer.store(viewer);
+            return viewer;
+        }
     }
     std::fprintf(stderr, "harumoa: no help viewer at %s\n",
                  QFile::encodeName(files.join(QStringLiteral(" or "))).constData());
@@ -77,7 +87,11 @@ HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string
 }
 
 void CloseHelp() {
-    if (gViewer != nullptr) gViewer->close();
+    if (const HelpViewerFunctions* viewer = gViewer.load()) viewer->close();
+}
+
+void RemoveHelpFilesNow() noexcept {
+    if (const HelpViewerFunctions* viewer = gViewer.load()) viewer->removeFilesNow();
 }
 
 }  // namespace harumoa
