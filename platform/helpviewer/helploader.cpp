@@ -4,30 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <cstdio>
 
-#include "platform/helpviewer/buildtree.h"
 #include "platform/helpviewer/help.h"
 #include "platform/helpviewer/helpmodule.h"
 
 namespace harumoa {
 namespace {
 
-// Where the viewer may be: where it is installed beside the program, and, for
-// a program run from the build tree, where the build made it. Both paths are
-// absolute, so the loader searches nowhere else.
-QStringList ViewerFiles() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList files{
-        QDir::cleanPath(programFolder + QStringLiteral("/" HARUMOA_HELP_VIEWER_FROM_PROGRAM))};
-#if defined(HARUMOA_BUILD_TREE) && defined(HARUMOA_BUILD_HELP_VIEWER)
-    const QString built = QStringLiteral(HARUMOA_BUILD_HELP_VIEWER);
-    if (InsideFolder(programFolder, QStringLiteral(HARUMOA_BUILD_TREE)) && !files.contains(built)) {
-        files << built;
-    }
-#endif
-    return files;
+// Where the viewer is installed beside the program (in the build tree, beside
+// app/ as in an install). The path is absolute, so the loader searches nowhere
+// else.
+QString ViewerFile() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" HARUMOA_HELP_VIEWER_FROM_PROGRAM));
 }
 
 const HelpViewerFunctions* Load(const QString& file) {
@@ -54,14 +44,13 @@ const HelpViewerFunctions* gViewer = nullptr;
 
 const HelpViewerFunctions* Viewer() {
     if (gViewer != nullptr) return gViewer;
-    const QStringList files = ViewerFiles();
-    for (const QString& file : files) {
-        gViewer = Load(file);
-        if (gViewer != nullptr) return gViewer;
+    const QString file = ViewerFile();
+    gViewer = Load(file);
+    if (gViewer == nullptr) {
+        std::fprintf(stderr, "harumoa: no help viewer at %s\n",
+                     QFile::encodeName(file).constData());
     }
-    std::fprintf(stderr, "harumoa: no help viewer at %s\n",
-                 QFile::encodeName(files.join(QStringLiteral(" or "))).constData());
-    return nullptr;
+    return gViewer;
 }
 
 }  // namespace

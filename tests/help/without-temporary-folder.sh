@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command with no usable temporary folder: TMPDIR and XDG_RUNTIME_DIR
-# name folders that are not there, and /tmp is an empty read-only file
-# system, laid over the real one in a mount namespace of the command's own,
-# so that the machine's /tmp is left alone. Root makes the namespace outright,
+# name folders that are not there, and /tmp is made read-only in a mount
+# namespace of the command's own, so that the machine's /tmp is left alone.
+# What lies below /tmp stays where it is, read-only: the command itself, its
+# build tree and its checkout may be there. Root makes the namespace outright,
 # anyone else through a user namespace; where the system allows neither, the
 # test is skipped (status 77).
 #   without-temporary-folder.sh <command> [argument...]
@@ -12,11 +13,14 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     namespace=(unshare --mount --map-root-user)
 fi
-if ! "${namespace[@]}" mount -t tmpfs -o ro tmpfs /tmp 2>/dev/null; then
+# A bind mount of /tmp onto itself, with the mounts below it, then made
+# read-only: that stops root too.
+read_only_tmp='mount --rbind /tmp /tmp && mount -o remount,bind,ro /tmp'
+if ! "${namespace[@]}" sh -c "$read_only_tmp" 2>/dev/null; then
     echo "no mount namespace of its own here: skipped"
     exit 77
 fi
 missing=$(mktemp -u /nonexistent-XXXXXX)
 exec env TMPDIR="$missing/tmp" XDG_RUNTIME_DIR="$missing/runtime" \
     HARUMOA_TEST_NO_TEMPORARY_FOLDER=1 \
-    "${namespace[@]}" sh -c 'mount -t tmpfs -o ro tmpfs /tmp && exec "$@"' sh "$@"
+    "${namespace[@]}" sh -c "$read_only_tmp"' && exec "$@"' sh "$@"
