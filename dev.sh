@@ -108,14 +108,29 @@ unit_tests() {
     ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 }
 
+# A path as a value in a sanitizer's option string, which would end it at a
+# blank or a ':' unless it is quoted.
+sanitizer_path() {
+    case $1 in
+        *\"*\'* | *\'*\"*)
+            echo "dev.sh: a sanitizer option cannot name a path with both kinds of quote: $1" >&2
+            return 1
+            ;;
+        *\"*) printf "'%s'" "$1" ;;
+        *) printf '"%s"' "$1" ;;
+    esac
+}
+
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report ends the test that made it. The package round trip is left to
 # the plain build.
 sanitized_tests() {
+    local suppressions
+    suppressions=$(sanitizer_path "$root/tests/lsan.supp")
     configure sanitize "$root/build-asan"
     cmake --build "$root/build-asan"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-        LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+        LSAN_OPTIONS="suppressions=$suppressions" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -E '^install\.'
 }
