@@ -10,6 +10,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 
+# Every build folder lies in the checkout, and CMake makes none whose path
+# holds '#', '<' or '>' (it refuses them in every custom command's output).
+check_checkout_path() {
+    case $root in
+        *[\#\<\>]*)
+            echo "dev.sh: CMake cannot build in $root, whose path holds '#', '<' or '>';" \
+                "clone the project into a folder without them" >&2
+            exit 1
+            ;;
+    esac
+}
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -151,6 +163,7 @@ test_stages=${HARUMOA_TEST_STAGES:-all}
 
 case "${1:-}" in
     run)
+        check_checkout_path
         install_packages run
         # Its own folder, configured without any test tool.
         configure program "$root/build-program"
@@ -164,6 +177,7 @@ case "${1:-}" in
         exec "$root/build-program/app/harumoa"
         ;;
     test)
+        check_checkout_path
         if [ "${CI:-}" = true ]; then
             install_packages run test bench ci
             # CI prints end to end on a PDF printer; elsewhere the print test
@@ -184,6 +198,7 @@ case "${1:-}" in
         [ "$failed" -eq 0 ]
         ;;
     bench)
+        check_checkout_path
         install_packages run test bench
         configure plain "$root/build"
         cmake --build "$root/build"
