@@ -169,8 +169,9 @@ make_elsewhere() {
 # preset (so no -Werror), the default generator, GCC; it must build, and
 # without a warning.
 ordinary_build() {
-    local dir="$root/build-release" log="$root/build-release.log"
+    local dir="$root/build-release" log="$root/build-release/build.log"
     rm -rf "$dir"
+    mkdir -p "$dir"
     if ! { cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ &&
         cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"; } >"$log" 2>&1; then
         tail -n 40 "$log"
