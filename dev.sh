@@ -158,6 +158,7 @@ sanitized_tests() {  # [tree]
 # time.
 make_elsewhere() {
     elsewhere_top=$(mktemp -d "/tmp/ハルモア CI.XXXXXX")
+    chmod 755 "$elsewhere_top"  # open to all, as a clone is
     elsewhere="$elsewhere_top/新しい フォルダ 100%/harumoa"
     mkdir -p "$elsewhere"
     git -C "$root" ls-files -z --cached --others --exclude-standard |
