@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <atomic>
 #include <cstdio>
 
-#include "platform/helpviewer/buildtree.h"
 #include "platform/helpviewer/help.h"
 #include "platform/helpviewer/helpmodule.h"
 #include "platform/helpviewer/libraryfile.h"
@@ -16,20 +14,12 @@
 namespace harumoa {
 namespace {
 
-// Where the viewer may be: where it is installed beside the program, and, for
-// a program run from the build tree, where the build made it. Both paths are
-// absolute, so the loader searches nowhere else.
-QStringList ViewerFiles() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList files{
-        QDir::cleanPath(programFolder + QStringLiteral("/" HARUMOA_HELP_VIEWER_FROM_PROGRAM))};
-#if defined(HARUMOA_BUILD_TREE) && defined(HARUMOA_BUILD_HELP_VIEWER)
-    const QString built = QStringLiteral(HARUMOA_BUILD_HELP_VIEWER);
-    if (InsideFolder(programFolder, QStringLiteral(HARUMOA_BUILD_TREE)) && !files.contains(built)) {
-        files << built;
-    }
-#endif
-    return files;
+// Where the viewer is installed beside the program (in the build tree, beside
+// app/ as in an install). The path is absolute, so the loader searches nowhere
+// else.
+QString ViewerFile() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" HARUMOA_HELP_VIEWER_FROM_PROGRAM));
 }
 
 const HelpViewerFunctions* Load(const QString& file) {
@@ -62,16 +52,15 @@ std::atomic<const HelpViewerFunctions*> gViewer{nullptr};
 
 const HelpViewerFunctions* Viewer() {
     if (const HelpViewerFunctions* viewer = gViewer.load()) return viewer;
-    const QStringList files = ViewerFiles();
-    for (const QString& file : files) {
-        if (const HelpViewerFunctions* viewer = Load(file)) {
-            gViewer.store(viewer);
-            return viewer;
-        }
+    const QString file = ViewerFile();
+    const HelpViewerFunctions* viewer = Load(file);
+    if (viewer == nullptr) {
+        std::fprintf(stderr, "harumoa: no help viewer at %s\n",
+                     QFile::encodeName(file).constData());
+        return nullptr;
     }
-    std::fprintf(stderr, "harumoa: no help viewer at %s\n",
-                 QFile::encodeName(files.join(QStringLiteral(" or "))).constData());
-    return nullptr;
+    gViewer.store(viewer);
+    return viewer;
 }
 
 }  // namespace

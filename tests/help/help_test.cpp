@@ -849,15 +849,14 @@ void HelpCallTest::pictureOverTheLimitsIsNotDrawn() {
 }
 
 void HelpCallTest::helpFileBesideTheProgramIsFound() {
-    // The installed layout: <prefix>/bin/program and <prefix>/share/harumoa.
+    // The installed layout: <prefix>/bin/program and <prefix>/share/harumoa,
+    // and no other folder, not even the build tree's.
     const QString ownFolder = QStringLiteral(HARUMOA_TEST_OWN_HELP_DIR);
-    const QString buildFolder = QFileInfo(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE)).path();
     QStringList folders;
     for (const QString& folder : HelpFolders()) {
         folders << QFileInfo(folder).canonicalFilePath();
     }
-    QCOMPARE(folders, (QStringList{QFileInfo(ownFolder).canonicalFilePath(),
-                                   QFileInfo(buildFolder).canonicalFilePath()}));
+    QCOMPARE(folders, QStringList{QFileInfo(ownFolder).canonicalFilePath()});
 
     const QString installed = QDir(ownFolder).filePath(QStringLiteral("installed.hlp"));
     QFile::remove(installed);
