@@ -10,6 +10,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 
+# Every build folder lies in the checkout, and CMake makes none whose path
+# holds '#', '<' or '>' (it refuses them in every custom command's output).
+check_checkout_path() {
+    case $root in
+        *[\#\<\>]*)
+            echo "dev.sh: CMake cannot build in $root, whose path holds '#', '<' or '>';" \
+                "clone the project into a folder without them" >&2
+            exit 1
+            ;;
+    esac
+}
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -41,7 +53,9 @@ apt_update() {
 }
 
 # An entry with alternatives is met by any one of them installed; otherwise
-# the first one the archive has is installed.
+# the first one the archive has is installed. Without the packages they
+# recommend: the list names all the project needs, and the brand-new roots
+# prove it.
 install_packages() {  # section...
     local installed entry alternative chosen missing=() names=()
     installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' 2>/dev/null |
@@ -65,17 +79,18 @@ install_packages() {  # section...
         names+=("$chosen")
     done
     echo "Installing Debian packages: ${names[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=600 "${names[@]}"
 }
 
-# configure PRESET DIR: configures DIR with the preset unless a configure
-# already succeeded there (CMake writes build.ninja only when it did, so one
-# that failed or was interrupted runs again next time). Each preset has its
-# own folder, so a folder never holds another preset's configuration.
+# configure PRESET DIR [TREE]: configures DIR with the preset of the checkout
+# TREE (default: this one) unless a configure already succeeded there (CMake
+# writes build.ninja only when it did, so one that failed or was interrupted
+# runs again next time). Each preset has its own folder, so a folder never
+# holds another preset's configuration.
 configure() {
-    local preset=$1 dir=$2
-    [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
+    local preset=$1 dir=$2 tree=${3:-$root}
+    [ -f "$dir/build.ninja" ] || (cd "$tree" && cmake --preset "$preset")
 }
 
 # Every stage runs even when an earlier one failed, so one run shows all; a
@@ -84,7 +99,7 @@ configure() {
 passed=0
 failed=0
 stage() {  # name function...
-    local name=$1 status
+    local name=$1 status started=$SECONDS
     shift
     echo "==== $name"
     set +e
@@ -96,6 +111,7 @@ stage() {  # name function...
     set -e
     if [ "$status" -eq 0 ]; then
         passed=$((passed + 1))
+        echo "==== $name: passed in $((SECONDS - started)) s"
     else
         failed=$((failed + 1))
         echo "==== $name: FAILED"
@@ -108,16 +124,89 @@ unit_tests() {
     ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 }
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report ends the test that made it. The package round trip is left to
-# the plain build.
-sanitized_tests() {
-    configure sanitize "$root/build-asan"
-    cmake --build "$root/build-asan"
+# A path as a value in a sanitizer's option string, which would end it at a
+# blank or a ':' unless it is quoted.
+sanitizer_path() {
+    case $1 in
+        *\"*\'* | *\'*\"*)
+            echo "dev.sh: a sanitizer option cannot name a path with both kinds of quote: $1" >&2
+            return 1
+            ;;
+        *\"*) printf "'%s'" "$1" ;;
+        *) printf '"%s"' "$1" ;;
+    esac
+}
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in the checkout TREE (default: this one); any report ends the test that made
+# it. The package round trip is left to the plain build.
+sanitized_tests() {  # [tree]
+    local tree=${1:-$root} suppressions
+    suppressions=$(sanitizer_path "$tree/tests/lsan.supp")
+    configure sanitize "$tree/build-asan" "$tree"
+    cmake --build "$tree/build-asan"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-        LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+        LSAN_OPTIONS="suppressions=$suppressions" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -E '^install\.'
+        ctest --test-dir "$tree/build-asan" --output-on-failure -j "$(nproc)" -E '^install\.'
+}
+
+# Under CI, the project is also built and tested as others build and test it.
+# A copy of the checkout's files (without its build folders) where a newcomer
+# might clone it: under /tmp, in a folder whose path holds blanks, Japanese and
+# '%'. The sanitizer stage runs there, and the package is built there a second
+# time.
+make_elsewhere() {
+    elsewhere_top=$(mktemp -d "/tmp/ハルモア CI.XXXXXX")
+    chmod 755 "$elsewhere_top"  # open to all, as a clone is
+    elsewhere="$elsewhere_top/新しい フォルダ 100%/harumoa"
+    mkdir -p "$elsewhere"
+    git -C "$root" ls-files -z --cached --others --exclude-standard |
+        tar -C "$root" --null --files-from=- --ignore-failed-read -cf - |
+        tar -C "$elsewhere" -xf -
+}
+
+# An ordinary CMake Release build, as distributions and users make one: no
+# preset (so no -Werror), the default generator, GCC; it must build, and
+# without a warning.
+ordinary_build() {
+    local dir="$root/build-release" log="$root/build-release/build.log"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if ! { cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ &&
+        cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"; } >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "dev.sh: the ordinary Release build failed (log: $log)" >&2
+        return 1
+    fi
+    if grep -E ': warning: ' "$log"; then
+        echo "dev.sh: the ordinary Release build warns (log: $log)" >&2
+        return 1
+    fi
+    echo "an ordinary Release build, without a preset: built without a warning"
+}
+
+# The package built from this checkout's build/ and again from the copy's, in
+# another folder, with the same SOURCE_DATE_EPOCH: the same bytes.
+reproducible_package() {
+    local epoch tree number=0 packages=()
+    epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+    configure plain "$elsewhere/build" "$elsewhere"
+    cmake --build "$elsewhere/build"
+    for tree in "$root" "$elsewhere"; do
+        number=$((number + 1))
+        SOURCE_DATE_EPOCH=$epoch cpack --config "$tree/build/CPackConfig.cmake" \
+            -B "$elsewhere_top/package-$number" >/dev/null
+        packages+=("$(ls "$elsewhere_top/package-$number"/harumoa_*.deb)")
+    done
+    if ! cmp "${packages[@]}"; then
+        dpkg-deb -R "${packages[0]}" "$elsewhere_top/unpacked-1"
+        dpkg-deb -R "${packages[1]}" "$elsewhere_top/unpacked-2"
+        diff -rq "$elsewhere_top/unpacked-1" "$elsewhere_top/unpacked-2" || true
+        echo "dev.sh: the package built in $elsewhere differs from this checkout's" >&2
+        return 1
+    fi
+    echo "the package built in $elsewhere is the same bytes: $(sha256sum <"${packages[0]}")"
 }
 
 fuzzing() {
@@ -136,6 +225,7 @@ test_stages=${HARUMOA_TEST_STAGES:-all}
 
 case "${1:-}" in
     run)
+        check_checkout_path
         install_packages run
         # Its own folder, configured without any test tool.
         configure program "$root/build-program"
@@ -149,6 +239,7 @@ case "${1:-}" in
         exec "$root/build-program/app/harumoa"
         ;;
     test)
+        check_checkout_path
         if [ "${CI:-}" = true ]; then
             install_packages run test bench ci
             # CI prints end to end on a PDF printer; elsewhere the print test
@@ -158,17 +249,30 @@ case "${1:-}" in
             install_packages run test
         fi
         stage "tests" unit_tests
+        elsewhere=
         if [ "$test_stages" != plain ]; then
-            stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_tests
+            if [ "${CI:-}" = true ]; then
+                make_elsewhere
+                trap 'rm -rf "$elsewhere_top"' EXIT
+                stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer, in $elsewhere" \
+                    sanitized_tests "$elsewhere"
+            else
+                stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_tests
+            fi
             stage "fuzzing, $fuzz_seconds seconds a target" fuzzing
         fi
         if [ "${CI:-}" = true ]; then
+            stage "an ordinary GCC Release build" ordinary_build
+            if [ -n "$elsewhere" ]; then
+                stage "the package built again in $elsewhere" reproducible_package
+            fi
             stage "brand-new Debian 12 and Debian 13 machines" fresh_machines
         fi
         echo "stages: $passed passed, $failed failed"
         [ "$failed" -eq 0 ]
         ;;
     bench)
+        check_checkout_path
         install_packages run test bench
         configure plain "$root/build"
         cmake --build "$root/build"

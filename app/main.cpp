@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/afterfirstpaint.h"
+#include "platform/helpviewer/help.h"
 #include "platform/qt/messageboxpresenter.h"
 #include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
@@ -148,14 +149,17 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<harumoa::MainWindow> window;
     // A request to end the program closes the window as the exit command does
     // and leaves every event loop, an open message box's too; a print under
-    // way is given up rather than let to run out its time.
-    const harumoa::QuitOnSignals ending([&window] {
-        if (window) {
-            window->abandonPrinting();
-            window->close();
-        }
-        QCoreApplication::exit(0);
-    });
+    // way is given up rather than let to run out its time. Should the window
+    // never answer, the help's temporary files go all the same.
+    const harumoa::QuitOnSignals ending(
+        [&window] {
+            if (window) {
+                window->abandonPrinting();
+                window->close();
+            }
+            QCoreApplication::exit(0);
+        },
+        &harumoa::RemoveHelpFilesNow);
     const auto make = [&window]() -> harumoa::MainWindow& {
         if (!window) window = std::make_unique<harumoa::MainWindow>();
         return *window;

@@ -83,6 +83,15 @@ class RunBuilder {
         slot_ = nullptr;
     }
 
+    // An object or an array, which no key takes. Set as the alternative
+    // itself: moving in a whole variant that holds it, GCC 12 under the
+    // sanitizers at -O1 takes the integer it does not hold for uninitialised
+    // (a false -Wmaybe-uninitialized).
+    void AssignOther() {
+        if (slot_) slot_->value = std::monostate();
+        slot_ = nullptr;
+    }
+
     // The run, its texts put into `into`, or the error of its first wrong
     // member.
     std::variant<std::string, RunRequest> Check(ParsedLine& into) && {
@@ -356,7 +365,7 @@ class RunCollector {
                 }
                 break;
             case Place::kMember:
-                run_->Assign({});
+                run_->AssignOther();
                 break;
             case Place::kInner:
                 break;

@@ -47,23 +47,27 @@ using Rule = bool (*)(const RuleInput&);
 
 struct CheckEntry {
     Check check;
-    Input field;      // the box checked, which gets the focus when the check fails
-    Bound low, high;  // of a range: the box's value must lie within, both pass
-    Rule fails;       // or the check's rule; none for a range
+    Input field;  // the box checked, which gets the focus when the check fails
+    // A range (the box's value must lie within its bounds, both pass), or a
+    // rule. Told apart by a flag of its own: under GCC's undefined-behaviour
+    // sanitizer, comparing a function's address is no constant expression.
+    bool range;
+    Bound low, high;
+    Rule fails;
     // {low} and {high} stand for the bounds as the message gives them: a
     // share of the loan in percent, a year as the year.
     std::string_view message;
 
-    constexpr bool isRange() const { return fails == nullptr; }
+    constexpr bool isRange() const { return range; }
 };
 
 constexpr CheckEntry Range(Check check, Input field, Bound low, Bound high,
                            std::string_view message) {
-    return {check, field, low, high, nullptr, message};
+    return {check, field, true, low, high, nullptr, message};
 }
 
 constexpr CheckEntry Ruled(Check check, Input field, Rule fails, std::string_view message) {
-    return {check, field, {}, {}, fails, message};
+    return {check, field, false, {}, {}, fails, message};
 }
 
 // The prepayment month at least seven months after the contract month. A

@@ -14,7 +14,7 @@ enum class HelpCommand : unsigned {
 enum class HelpOutcome {
     kShown,
     kFileMissing,        // no readable help file of that name, or not a help file at all
-    kNoTemporaryFolder,  // nowhere to write the engine's collection (see TemporaryFolder)
+    kNoTemporaryFolder,  // nowhere to write the engine's collection (see TemporaryFolders)
 };
 
 }  // namespace harumoa

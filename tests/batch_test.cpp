@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -39,7 +40,21 @@ Cells CaptionsOf(const Json& outcome) { return outcome.at("captions").get<Cells>
 
 // The worked example, prepayment 2002/9, on the day of the example.
 constexpr std::string_view kWorked = R"("today":"2002-08-30","txtKuriYYYY":"2002","txtKuriMM":"9")";
-std::string Object(std::string_view members) { return "{" + std::string(members) + "}"; }
+// Strings here are built by appending: GCC 12 at -O3 takes "{" + std::string
+// for an overlapping copy (GCC bug 105329, a false -Wrestrict).
+std::string Object(std::string_view members) {
+    return std::string("{").append(members).append("}");
+}
+// A line of runs one after another, "[run,run,…]".
+std::string Runs(std::initializer_list<std::string_view> runs) {
+    std::string out = "[";
+    for (const std::string_view run : runs) {
+        if (out.size() > 1) out += ',';
+        out += run;
+    }
+    out += ']';
+    return out;
+}
 
 const Cells kAllZero =
     Table({"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, "0");
@@ -113,8 +128,8 @@ TEST(BatchLine, AFailedRunReportsMessageFocusAndSelection) {
 TEST(BatchLine, AnArrayRunsOnOneWindow) {
     // The second run types only the loan amount: the pattern and prepayment
     // month of the first are still in place, and its text is written back.
-    const Json runs = Answer("[" + Object(std::string(kWorked) + R"(,"cboSimType":1)") +
-                             R"(,{"txtDebt":"800万"}])");
+    const Json runs = Answer(
+        Runs({Object(std::string(kWorked) + R"(,"cboSimType":1)"), R"({"txtDebt":"800万"})"}));
     ASSERT_TRUE(runs.is_array());
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1].at("texts"), kWorkedTexts);
@@ -123,7 +138,7 @@ TEST(BatchLine, AnArrayRunsOnOneWindow) {
 }
 
 TEST(BatchLine, AFailedLaterRunKeepsTheEarlierResults) {
-    const Json runs = Answer("[" + Object(kWorked) + R"(,{"txtDebtKuri":"301"}])");
+    const Json runs = Answer(Runs({Object(kWorked), R"({"txtDebtKuri":"301"})"}));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_TRUE(runs[0].at("message").is_null());
     EXPECT_EQ(CaptionsOf(runs[0]), kWorkedExampleLower);
@@ -137,7 +152,7 @@ TEST(BatchLine, AFailedLaterRunKeepsTheEarlierResults) {
 
 TEST(BatchLine, ALaterRunSeesItsOwnDay) {
     const Json runs =
-        Answer("[" + Object(kWorked) + R"(,{"today":"2010-01-01","txtLoanYYYY":"1959"}])");
+        Answer(Runs({Object(kWorked), R"({"today":"2010-01-01","txtLoanYYYY":"1959"})"}));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_TRUE(runs[0].at("message").is_null());
     EXPECT_EQ(runs[1].at("message").at("text"), "計算可能なローン契約の範囲は 1960\uFF5E2010 です");
@@ -316,9 +331,13 @@ std::string Nested(std::size_t arrays, std::string_view inside) {
     return Repeated("[", arrays) + std::string(inside) + Repeated("]", arrays);
 }
 std::string ArrayOf(std::string_view element, std::size_t count) {
-    std::string out = "[" + std::string(element);
-    for (std::size_t i = 1; i < count; ++i) out += "," + std::string(element);
-    return out + "]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out += ',';
+        out += element;
+    }
+    out += ']';
+    return out;
 }
 
 constexpr std::string_view kDay = R"({"today":"2002-08-30"})";

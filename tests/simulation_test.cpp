@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +26,27 @@ using testing::StartedWindowTestWithParam;
 using testing::Table;
 using testing::WorkedWith;
 
+// "0", or a whole number without a leading zero and with an optional '-',
+// its digits in groups of three between ',' when grouped. (Checked by hand:
+// GCC 12 under the sanitizers takes members of std::regex's states for
+// uninitialised, a false -Wmaybe-uninitialized.)
+bool IsWholeNumber(std::string_view text, bool grouped) {
+    if (text == "0") return true;
+    if (text.starts_with('-')) text.remove_prefix(1);
+    if (text.empty() || text.front() < '1' || text.front() > '9') return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool separator = grouped && (text.size() - i) % 4 == 0;
+        if (separator ? text[i] != ',' : text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+}
+
 // Every cell reads as a whole number in its row's pattern: no "nan", "inf",
 // exponent, stray sign or group separator can get through.
 void ExpectWellFormed(const Cells& cells) {
-    static const std::regex grouped("0|-?[1-9][0-9]{0,2}(,[0-9]{3})*");
-    static const std::regex plain("0|-?[1-9][0-9]*");
     for (const auto& [name, caption] : cells) {
         const bool count = name.starts_with("lblPayTrm");
-        EXPECT_TRUE(std::regex_match(caption, count ? plain : grouped))
-            << name << " shows \"" << caption << "\"";
+        EXPECT_TRUE(IsWholeNumber(caption, !count)) << name << " shows \"" << caption << "\"";
     }
 }
 

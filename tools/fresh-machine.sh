@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A newcomer's two commands on brand-new Debian machines. For each release,
-# mmdebstrap makes a root that holds nothing but apt and git, the commit under
+# mmdebstrap makes a root that holds nothing but apt and git, and whose apt
+# installs no recommended package (as in a container), so that the package
+# list must name everything the build and the tests use; the commit under
 # test is cloned into it, and inside it, as a newcomer would (as root, not
 # under CI):
 #   1. ./dev.sh run must build the program and start it: under the offscreen
@@ -16,6 +18,7 @@
 #                      root that passed is removed, one that failed is kept
 #   HARUMOA_FRESH_FUZZ_SECONDS  fuzzing time a target inside the roots
 #                      (default 10)
+#   CMAKE_BUILD_PARALLEL_LEVEL  passed on to the builds inside the roots
 # Debian 12 runs the test command whole; Debian 13, the plain test stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -99,8 +102,11 @@ first_errors() {  # log
 # enter ROOT COMMAND...: runs the command in the root, in a mount and PID
 # namespace of its own, so nothing it mounts or starts outlives it.
 enter() {
-    local dir=$1
+    local dir=$1 passed=()
     shift
+    if [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+        passed+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
+    fi
     # shellcheck disable=SC2016  # expanded by the inner shell
     unshare --mount --pid --fork --kill-child --propagation private \
         /bin/sh -c 'set -e
@@ -112,7 +118,8 @@ enter() {
             shift
             exec chroot "$root" "$@"' sh "$dir" \
         env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        CUPS_SERVER="$root_cups" HARUMOA_FUZZ_SECONDS="${HARUMOA_FRESH_FUZZ_SECONDS:-10}" "$@"
+        CUPS_SERVER="$root_cups" HARUMOA_FUZZ_SECONDS="${HARUMOA_FRESH_FUZZ_SECONDS:-10}" \
+        "${passed[@]}" "$@"
 }
 
 # try RELEASE NAME STAGES: one brand-new root, from nothing to the last command.
@@ -124,7 +131,8 @@ try() {
     rm -rf "$dir"
     : >"$log"
     echo "== $name ($release): making a brand-new root"
-    if ! mmdebstrap --variant=apt --include=git,ca-certificates "$release" "$dir" \
+    if ! mmdebstrap --variant=apt --include=git,ca-certificates \
+        --aptopt='APT::Install-Recommends "false"' "$release" "$dir" \
         "deb $mirror $release main" "deb $mirror $release-updates main" \
         "deb $security $release-security main" >>"$log" 2>&1; then
         echo "fresh-machine: $name: mmdebstrap could not make the root"

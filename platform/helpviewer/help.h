@@ -5,8 +5,8 @@
 // folders. Needs a QApplication; call from its thread.
 //
 // The help viewer is a module of its own, loaded on the first OpenHelp from
-// the program's own folders only (helploader.cpp); a viewer that is missing
-// or not this program's is answered as a missing help file.
+// the program's own folders only (helploader.cpp); a viewer that is missing,
+// damaged or not this program's is answered as a missing help file.
 
 #include <string_view>
 
@@ -22,5 +22,10 @@ HelpOutcome OpenHelp(std::string_view fileName, HelpCommand command, std::string
 
 // Closes the help window and lets go of the help file.
 void CloseHelp();
+
+// Removes the help's temporary files at once, from any thread, by system
+// calls alone: for a program that must end while its event thread is stuck
+// (QuitOnSignals' last rites). The help is of no use afterwards.
+void RemoveHelpFilesNow() noexcept;
 
 }  // namespace harumoa

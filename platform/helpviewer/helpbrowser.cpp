@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTextDocument>
+#include <algorithm>
 #include <string_view>
 
 #include "platform/helpviewer/helpimages.h"
@@ -34,6 +35,16 @@ QString Notice(PageFault fault) {
         case PageFault::kTooManyStyleRules:
             why = QStringLiteral("スタイルの規則が多すぎる（%1 個まで）")
                       .arg(page_limits::kStyleRules);
+            break;
+        case PageFault::kTooLong:
+            why = QStringLiteral(
+                      "長さの指定が大きすぎる（文字の大きさ、行の高さ、字間はそれぞれ %1 "
+                      "ピクセル、幅の割合は %2%、セルの結合は %3 マス（列数×行数）、ほかの長さは"
+                      "ページ全体で %4 ピクセルまで）")
+                      .arg(static_cast<long long>(page_limits::kTextLength))
+                      .arg(static_cast<long long>(page_limits::kShare * 100))
+                      .arg(static_cast<long long>(page_limits::kSpan))
+                      .arg(static_cast<long long>(page_limits::kLengths));
             break;
     }
     return QStringLiteral(
@@ -82,6 +93,8 @@ QString HelpBrowser::page(const QUrl& url) {
     const PageMeasure measure = MeasurePage(View(*data));
     if (const PageFault fault = CheckPage(measure); fault != PageFault::kNone) return Notice(fault);
     spent_.styleRules = measure.styleRules;
+    spent_.lengths = measure.lengths;
+    spent_.elements = measure.elements;
     return QString::fromUtf8(*data);
 }
 
@@ -91,7 +104,12 @@ QString HelpBrowser::styleSheet(const QUrl& url) {
     if (!data) return QString();
     const int rules = StyleRules(View(*data));
     if (spent_.styleRules + rules > page_limits::kStyleRules) return QString();
+    // Its rules may apply to every element of the page.
+    Lengths lengths = spent_.lengths;
+    Add(lengths, StyleSheetLengths(View(*data)), std::max(spent_.elements, 1));
+    if (!LengthsWithinLimits(lengths)) return QString();
     spent_.styleRules += rules;
+    spent_.lengths = lengths;
     return QString::fromUtf8(*data);
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/helpviewer/stylelengths.h"
+
 namespace harumoa {
 
 class HelpBrowser : public QTextBrowser {
@@ -43,6 +45,8 @@ class HelpBrowser : public QTextBrowser {
         int styleRules = 0;
         long long pixels = 0;
         int resources = 0;
+        Lengths lengths;   // the page's, with the style sheets it linked so far
+        int elements = 0;  // of the page
     } spent_;
 };
 

@@ -62,10 +62,19 @@ QString NewConnectionName() {
     return QStringLiteral("harumoa-help-%1").arg(++count);
 }
 
+// Whether the help file's own keyword index leads to a contents page.
+bool HasContentsPage(const QSqlDatabase& files) {
+    QSqlQuery query(files);
+    query.prepare(QStringLiteral("SELECT 1 FROM IndexTable WHERE Identifier = :id LIMIT 1"));
+    query.bindValue(QStringLiteral(":id"), QString::fromLatin1(kContentsPageId));
+    return query.exec() && query.next();
+}
+
 }  // namespace
 
 std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile,
-                                               const QString& collectionFile) {
+                                               const QString& collectionFile,
+                                               QString* collectionFault) {
     const QFileInfo file(helpFile);
     if (!file.isFile() || !file.isReadable()) {
         return nullptr;
@@ -76,26 +85,34 @@ std::unique_ptr<HelpContent> HelpContent::Open(const QString& helpFile,
         return nullptr;
     }
 
+    // The help file is read first, without the engine, so that whatever goes
+    // wrong after it is the collection's, not the file's.
     std::unique_ptr<HelpContent> content(new HelpContent);
+    content->connection_ = NewConnectionName();
+    QSqlDatabase files = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), content->connection_);
+    files.setDatabaseName(path);
+    files.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!files.open() || !HasContentsPage(files)) {
+        return nullptr;
+    }
+    const auto collectionFails = [&](const QString& why) {
+        if (collectionFault != nullptr) *collectionFault = why;
+        return nullptr;
+    };
     content->engine_ = std::make_unique<QHelpEngine>(collectionFile);
     // Read-only is the default, and a read-only engine never creates the
     // collection it is asked to register into.
     content->engine_->setReadOnly(false);
     if (!content->engine_->setupData() || !content->engine_->registerDocumentation(path)) {
-        return nullptr;
-    }
-    content->connection_ = NewConnectionName();
-    QSqlDatabase files = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), content->connection_);
-    files.setDatabaseName(path);
-    files.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!files.open()) {
-        return nullptr;
+        const QString error = content->engine_->error();
+        return collectionFails(error.isEmpty() ? QStringLiteral("the help engine cannot set it up")
+                                               : error);
     }
     content->namespace_ = helpNamespace;
     const QList<QHelpLink> contents =
         content->engine_->documentsForIdentifier(QString::fromLatin1(kContentsPageId));
     if (contents.isEmpty()) {
-        return nullptr;
+        return collectionFails(QStringLiteral("it does not lead to the contents page"));
     }
     content->fileName_ = path;
     content->contentsPage_ = contents.first().url;

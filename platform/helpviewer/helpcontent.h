@@ -36,9 +36,11 @@ class HelpContent {
   public:
     // The engine over `helpFile`, registered in the new collection
     // `collectionFile`. Nothing when the file cannot be read, is no
-    // compressed help file, or has no contents page.
-    static std::unique_ptr<HelpContent> Open(const QString& helpFile,
-                                             const QString& collectionFile);
+    // compressed help file, or has no contents page; nothing too when the
+    // collection cannot be made (its folder is full, say), and
+    // `collectionFault` then says why.
+    static std::unique_ptr<HelpContent> Open(const QString& helpFile, const QString& collectionFile,
+                                             QString* collectionFault = nullptr);
     ~HelpContent();
     HelpContent(const HelpContent&) = delete;
     HelpContent& operator=(const HelpContent&) = delete;

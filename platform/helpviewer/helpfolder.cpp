@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/helpviewer/buildtree.h"
 #include "platform/qt/qtstring.h"
 
 namespace harumoa {
@@ -19,15 +18,6 @@ QStringList HelpFolders() {
     if (QCoreApplication::instance() == nullptr) return folders;
     const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     folders << QDir::cleanPath(programFolder + QStringLiteral("/../share/harumoa"));
-#if defined(HARUMOA_BUILD_TREE) && defined(HARUMOA_BUILD_HELP_DIR)
-    // A program run from the build tree may sit deeper than one folder below
-    // its top (the tests do), so the build's own help folder is named outright.
-    const QString buildFolder = QDir::cleanPath(QStringLiteral(HARUMOA_BUILD_HELP_DIR));
-    if (InsideFolder(programFolder, QStringLiteral(HARUMOA_BUILD_TREE)) &&
-        !folders.contains(buildFolder)) {
-        folders << buildFolder;
-    }
-#endif
     return folders;
 }
 

@@ -13,7 +13,8 @@ namespace harumoa {
 bool IsBareFileName(std::string_view name);
 
 // The installed folder, <prefix>/share/harumoa beside <prefix>/bin, found from
-// the running program's own folder, then the build tree's help folder.
+// the running program's own folder (in the build tree, share/harumoa beside
+// app/).
 QStringList HelpFolders();
 
 // The absolute path of the readable file `name` in the first help folder that

@@ -15,11 +15,12 @@ struct HelpViewerFunctions {
     HelpOutcome (*open)(std::string_view fileName, HelpCommand command, std::string_view title,
                         std::string_view partialKey);
     void (*close)();
+    void (*removeFilesNow)() noexcept;
 };
 
-inline constexpr char kHelpViewerEntry[] = "harumoa_help_viewer_v1";
+inline constexpr char kHelpViewerEntry[] = "harumoa_help_viewer_v2";
 
 }  // namespace harumoa
 
 // The viewer's one exported symbol, named by kHelpViewerEntry.
-extern "C" const harumoa::HelpViewerFunctions* harumoa_help_viewer_v1();
+extern "C" const harumoa::HelpViewerFunctions* harumoa_help_viewer_v2();

@@ -1,22 +1,28 @@
 #include "platform/helpviewer/pagelimits.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace harumoa {
 namespace {
 
-bool IsNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == ':';
-}
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 bool OneOf(const std::string& name, std::initializer_list<std::string_view> names) {
@@ -47,30 +53,206 @@ bool StartsTable(const std::string& name, const std::string& parent) {
     return false;
 }
 
-// Where the tag that starts at `from` (just past its name) ends: past its
-// '>', quoted attribute values skipped whole.
-std::size_t EndOfTag(std::string_view html, std::size_t from) {
-    char quote = 0;
-    for (std::size_t i = from; i < html.size(); ++i) {
-        const char c = html[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i + 1;
+// The bytes of the white space character at `i` of UTF-8 text, as
+// QChar::isSpace has it (Unicode's separators among them), or 0.
+std::size_t SpaceAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t at) {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+    };
+    const unsigned first = byte(i);
+    if (first == ' ' || (first >= 0x09 && first <= 0x0d)) return 1;
+    if (first == 0xc2 && (byte(i + 1) == 0x85 || byte(i + 1) == 0xa0)) return 2;
+    if (first == 0xe1 && byte(i + 1) == 0x9a && byte(i + 2) == 0x80) return 3;  // U+1680
+    if (first == 0xe2 && byte(i + 1) == 0x80) {
+        const unsigned last = byte(i + 2);  // U+2000-200A, U+2028, U+2029, U+202F
+        if ((last >= 0x80 && last <= 0x8a) || last == 0xa8 || last == 0xa9 || last == 0xaf) {
+            return 3;
         }
     }
-    return html.size();
+    if (first == 0xe2 && byte(i + 1) == 0x81 && byte(i + 2) == 0x9f) return 3;  // U+205F
+    if (first == 0xe3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80) return 3;  // U+3000
+    return 0;
 }
 
-// Where text that only `</name` ends (a style sheet, a script) ends.
-std::size_t EndOfRawText(std::string_view html, std::size_t from, const std::string& name) {
-    const std::string closing = "</" + name;
-    for (std::size_t i = from; i + closing.size() <= html.size(); ++i) {
-        if (html[i] == '<' && Lower(html.substr(i, closing.size())) == closing) return i;
+// `code` as UTF-8; what is no character at all as U+FFFD.
+void AppendCharacter(std::string& text, unsigned long code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xc0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xe0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x110000) {
+        text += static_cast<char>(0xf0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        text += "\xef\xbf\xbd";
     }
-    return html.size();
+}
+
+// The character reference just past the '&' at `from`, as Qt reads one: up
+// to 8 characters before its ';', no space. Appends what it stands for and
+// gives where it ends; gives `from` for none, the '&' then standing for itself.
+// Of the names only those of ASCII characters matter here; any other stands
+// for a character that is no digit, no sign and no space.
+std::size_t Reference(std::string_view text, std::size_t from, std::string& into) {
+    const std::size_t semicolon = text.find(';', from);
+    if (semicolon == std::string_view::npos || semicolon == from || semicolon - from > 8) {
+        return from;
+    }
+    const std::string_view name = text.substr(from, semicolon - from);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (SpaceAt(name, i) != 0) return from;
+    }
+    static constexpr std::pair<std::string_view, char> kAscii[] = {
+        {"amp", '&'}, {"AMP", '&'},  {"lt", '<'},   {"LT", '<'},    {"gt", '>'},
+        {"GT", '>'},  {"quot", '"'}, {"QUOT", '"'}, {"apos", '\''},
+    };
+    for (const auto& [known, character] : kAscii) {
+        if (name == known) {
+            into += character;
+            return semicolon + 1;
+        }
+    }
+    if (name.size() > 1 && name[0] == '#') {
+        std::string_view digits = name.substr(1);
+        int base = 10;
+        if (digits[0] == 'x' || digits[0] == 'X') {
+            digits.remove_prefix(1);
+            base = 16;
+        }
+        if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+        unsigned long code = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
+        if (error != std::errc() || end != digits.data() + digits.size()) return from;
+        AppendCharacter(into, code);
+        return semicolon + 1;
+    }
+    into += "\xef\xbf\xbd";
+    return semicolon + 1;
+}
+
+// Qt's own reading of a tag, from its '<' to its '>': a name and attributes,
+// each a word, quoted or not, with character references resolved (except
+// between single quotes, where a quote after a backslash does not end it).
+class TagReader {
+  public:
+    TagReader(std::string_view html, std::size_t at) : html_(html), at_(at) {}
+
+    std::size_t at() const { return at_; }
+    bool startsWith(std::string_view text) const { return html_.substr(at_, text.size()) == text; }
+    bool atSpace() const { return SpaceAt(html_, at_) != 0; }
+    void skip(std::size_t bytes) { at_ = std::min(html_.size(), at_ + bytes); }
+
+    void skipSpace() {
+        while (const std::size_t space = SpaceAt(html_, at_)) at_ += space;
+    }
+
+    // Past the next '>', whatever stands before it.
+    void skipPastTagEnd() {
+        const std::size_t end = html_.find('>', at_);
+        at_ = end == std::string_view::npos ? html_.size() : end + 1;
+    }
+
+    std::string word() {
+        std::string word;
+        if (startsWith("\"")) {
+            for (++at_; at_ < html_.size();) {
+                const char c = html_[at_++];
+                if (c == '"') break;
+                append(word, c);
+            }
+        } else if (startsWith("'")) {
+            for (++at_; at_ < html_.size();) {
+                const char c = html_[at_++];
+                if (c == '\'' && html_[at_ - 2] != '\\') break;
+                word += c;
+            }
+        } else {
+            while (at_ < html_.size()) {
+                const char c = html_[at_];
+                if (c == '>' || c == '<' || c == '=' ||
+                    (c == '/' && html_.substr(at_ + 1, 1) == ">") || atSpace()) {
+                    break;
+                }
+                ++at_;
+                append(word, c);
+            }
+        }
+        return word;
+    }
+
+    // The attributes, up to the '>' or '/' that ends them; a name without a
+    // value stands for "1".
+    std::vector<std::pair<std::string, std::string>> attributes() {
+        std::vector<std::pair<std::string, std::string>> attributes;
+        while (at_ < html_.size()) {
+            skipSpace();
+            if (startsWith(">") || startsWith("/")) break;
+            std::string name = Lower(word());
+            if (name.empty()) break;
+            std::string value = "1";
+            skipSpace();
+            if (startsWith("=")) {
+                ++at_;
+                skipSpace();
+                value = word();
+            }
+            if (!value.empty()) attributes.emplace_back(std::move(name), std::move(value));
+        }
+        return attributes;
+    }
+
+  private:
+    void append(std::string& word, char c) {
+        if (c == '&') {
+            const std::size_t end = Reference(html_, at_, word);
+            if (end != at_) {
+                at_ = end;
+                return;
+            }
+        }
+        word += c;
+    }
+
+    std::string_view html_;
+    std::size_t at_;
+};
+
+// Text as Qt reads it between tags, character references resolved.
+std::string Resolved(std::string_view text) {
+    std::string resolved;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            const std::size_t end = Reference(text, i + 1, resolved);
+            if (end != i + 1) {
+                i = end - 1;
+                continue;
+            }
+        }
+        resolved += text[i];
+    }
+    return resolved;
+}
+
+// The columns or rows of a span attribute, never fewer than Qt reads.
+double Span(const std::string& value) {
+    const std::string_view text = value;
+    const std::size_t start = text.find_first_not_of(" \t\n\r\f\v+-");
+    if (start == std::string_view::npos) return 1;
+    double span = 1;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), span);
+    if (error == std::errc::invalid_argument) return 1;
+    if (error != std::errc() || !std::isfinite(span)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return std::max(1.0, std::fabs(span));
 }
 
 }  // namespace
@@ -78,7 +260,8 @@ std::size_t EndOfRawText(std::string_view html, std::size_t from, const std::str
 // Never shallower than Qt's parser: an element closes only when its end tag
 // comes while it is the innermost one open (Qt, given the end tag of an outer
 // one, closes everything inside it too, and ignores one it closed itself
-// already), or where ClosedBy has it; "/>" closes nothing.
+// already), or where ClosedBy has it; "/>" closes nothing. Tags are read as
+// Qt reads them, inside style sheets and scripts too.
 PageMeasure MeasurePage(std::string_view html) {
     PageMeasure page;
     page.bytes = html.size();
@@ -93,44 +276,72 @@ PageMeasure MeasurePage(std::string_view html) {
         if (open.back().startsTable) --tables;
         open.pop_back();
     };
+    // Lengths once, and those that may apply to every element (style sheets
+    // and tables).
+    Lengths own;
+    Lengths shared;
     std::size_t i = 0;
     while (i < html.size()) {
         if (html[i] != '<') {
             ++i;
             continue;
         }
-        if (html.substr(i, 4) == "<!--") {
-            const std::size_t end = html.find("-->", i + 4);
-            i = end == std::string_view::npos ? html.size() : end + 3;
+        TagReader tag(html, i + 1);
+        tag.skipSpace();
+        if (tag.startsWith("!")) {
+            tag.skip(1);
+            if (tag.startsWith("--")) {
+                const std::size_t end = html.find("-->", tag.at() + 2);
+                i = end == std::string_view::npos ? html.size() : end + 3;
+            } else {
+                tag.skipPastTagEnd();
+                i = tag.at();
+            }
             continue;
         }
-        const bool closing = i + 1 < html.size() && html[i + 1] == '/';
-        const std::size_t nameStart = i + (closing ? 2 : 1);
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < html.size() && IsNameCharacter(html[nameEnd])) ++nameEnd;
-        if (nameEnd == nameStart) {
-            // <!DOCTYPE …>, <?…?> or a lone '<': no element.
-            i = (i + 1 < html.size() && (html[i + 1] == '!' || html[i + 1] == '?'))
-                    ? EndOfTag(html, i + 1)
-                    : i + 1;
-            continue;
-        }
-        const std::string name = Lower(html.substr(nameStart, nameEnd - nameStart));
-        const std::size_t tagEnd = EndOfTag(html, nameEnd);
-        i = tagEnd;
-        if (closing) {
+        if (tag.startsWith("/")) {
+            tag.skip(1);
+            const std::string name = Lower(Trim(tag.word()));
+            tag.skipPastTagEnd();
+            i = tag.at();
             if (!open.empty() && open.back().name == name) pop();
             continue;
         }
+        const std::string name = Lower(tag.word());
+        std::vector<std::pair<std::string, std::string>> attributes;
+        if (tag.atSpace()) attributes = tag.attributes();
+        tag.skipPastTagEnd();
+        i = tag.at();
         ++page.elements;
         if (page.elements > page_limits::kElements) break;
-        while (!open.empty() && ClosedBy(name, open.back().name)) pop();
-        if (name == "style" || name == "script") {
-            const std::size_t end = EndOfRawText(html, tagEnd, name);
-            if (name == "style") page.styleRules += StyleRules(html.substr(tagEnd, end - tagEnd));
-            i = end;
+
+        // A table's lengths (its cell padding, say) apply to every cell.
+        Lengths& lengths = name == "table" ? shared : own;
+        double columns = 1;
+        double rows = 1;
+        for (const auto& [key, value] : attributes) {
+            if (key == "style") {
+                Add(lengths, DeclarationLengths(value));
+            } else if (key == "colspan") {
+                columns = Span(value);
+            } else if (key == "rowspan") {
+                rows = Span(value);
+            } else {
+                Add(lengths, AttributeLengths(key, value));
+            }
         }
-        if (IsVoid(name)) continue;
+        page.span = std::max(page.span, columns * rows);
+        if (name == "style") {
+            // Qt's style sheet is the text up to the next tag, and none at all
+            // unless that is the sheet's end tag.
+            const std::string css = Resolved(html.substr(i, html.find('<', i) - i));
+            page.styleRules += StyleRules(css);
+            Add(shared, StyleSheetLengths(css));
+        }
+
+        while (!open.empty() && ClosedBy(name, open.back().name)) pop();
+        // Qt gives an element without a name no children.
+        if (name.empty() || IsVoid(name)) continue;
         const bool startsTable = StartsTable(name, open.empty() ? std::string() : open.back().name);
         open.push_back({name, startsTable});
         if (startsTable) ++tables;
@@ -138,7 +349,15 @@ PageMeasure MeasurePage(std::string_view html) {
         page.tableDepth = std::max(page.tableDepth, tables);
         if (page.depth > page_limits::kDepth || page.tableDepth > page_limits::kTableDepth) break;
     }
+    page.lengths = own;
+    Add(page.lengths, shared, std::max(page.elements, 1));
     return page;
+}
+
+bool LengthsWithinLimits(const Lengths& lengths) {
+    // Written so that a length that is not a number is never within.
+    return lengths.total <= page_limits::kLengths && lengths.text <= page_limits::kTextLength &&
+           lengths.share <= page_limits::kShare;
 }
 
 PageFault CheckPage(const PageMeasure& page) {
@@ -148,6 +367,9 @@ PageFault CheckPage(const PageMeasure& page) {
     }
     if (page.elements > page_limits::kElements) return PageFault::kTooManyElements;
     if (page.styleRules > page_limits::kStyleRules) return PageFault::kTooManyStyleRules;
+    if (!LengthsWithinLimits(page.lengths) || page.span > page_limits::kSpan) {
+        return PageFault::kTooLong;
+    }
     return PageFault::kNone;
 }
 

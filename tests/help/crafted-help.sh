@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# With a crafted help file in its place, whose contents page is tables nested
-# 24 deep, F1 shows the help window with a notice at once, and SIGTERM still
-# ends ハルモア within 10 s with status 0 and no temporary files left: the
-# event thread never disappears into laying the page out.
+# With a crafted help file in its place, whose contents page Qt would take
+# minutes (tables nested 24 deep) or forever (a table padded by 100,000,000
+# pixels) to lay out, F1 shows the help window with a notice at once, and
+# SIGTERM still ends ハルモア within 10 s with status 0 and no temporary files
+# left: the event thread never disappears into laying the page out.
 #   crafted-help.sh <program> <crafted help file> <help viewer> <its folder in the prefix>
 set -euo pipefail
 program=$(realpath "$1")

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The help viewer as the installed program finds it, in a prefix of its own
 # outside the build tree: beside the program, F1 opens the help through it;
-# missing, or a library that is not this program's viewer in its place, F1
-# says the help cannot be found, names what it looked for on standard error,
-# opens no help window and loads nothing of the build tree's.
+# missing, a library that is not this program's viewer in its place, a viewer
+# cut short (as an interrupted copy leaves it, which the loader would map past
+# its end), an empty file, a FIFO or /dev/zero, F1 says the help cannot be
+# found, names what it looked for on standard error, opens no help window and
+# loads nothing of the build tree's.
 #   help-viewer.sh <program> <help file> <help viewer> <its folder in the prefix>
 set -euo pipefail
 program=$(realpath "$1")
@@ -38,6 +40,18 @@ refused "without the viewer" "no help viewer at $installed"
 # Any shared library will do as the stranger: this one has no entry of ours.
 cp "$(ldconfig -p | awk '/libz\.so\.1 / { print $NF; exit }')" "$installed"
 refused "with another library in its place" "$installed is not this program's help viewer"
+# The viewer's first 100,000 bytes: its header and some of its segments.
+head -c 100000 "$viewer" >"$installed"
+refused "with the viewer cut short" "$installed is damaged"
+: >"$installed"
+refused "with an empty file in its place" "$installed is damaged"
+rm "$installed"
+mkfifo "$installed"
+refused "with a FIFO in its place" "no help viewer at $installed"
+rm "$installed"
+ln -s /dev/zero "$installed"
+refused "with /dev/zero in its place" "no help viewer at $installed"
+rm "$installed"
 
 cp "$viewer" "$installed"
 press_f1

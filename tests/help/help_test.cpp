@@ -26,12 +26,15 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "platform/helpviewer/helpfolder.h"
 #include "platform/helpviewer/helpwindow.h"
+#include "platform/helpviewer/pagelimits.h"
+#include "tests/help/standarderror.h"
 
 using namespace harumoa;
 
@@ -769,6 +772,22 @@ void HelpCallTest::pagesOverTheLimitsShowANotice_data() {
                                     << "要素が多すぎる";
     QTest::newRow("1,000 style rules") << "rules.html"
                                        << "スタイルの規則が多すぎる";
+    // Qt's layout would never end these, or take minutes for the spans.
+    QTest::newRow("a table padded by 100,000,000 pixels")
+        << "padded.html"
+        << QStringLiteral(
+               "長さの指定が大きすぎる（文字の大きさ、行の高さ、字間はそれぞれ %1 "
+               "ピクセル、幅の割合は 100%、セルの結合は %2 マス（列数×行数）、ほかの"
+               "長さはページ全体で %3 ピクセルまで）")
+               .arg(qlonglong(page_limits::kTextLength))
+               .arg(qlonglong(page_limits::kSpan))
+               .arg(qlonglong(page_limits::kLengths));
+    QTest::newRow("a cell padded by 2^25 pixels") << "padded-style.html"
+                                                  << "長さの指定が大きすぎる";
+    QTest::newRow("lines 1,000,000 times the font") << "tall-lines.html"
+                                                    << "長さの指定が大きすぎる";
+    QTest::newRow("600 cells of 64 x 64") << "spans.html"
+                                          << "長さの指定が大きすぎる";
 }
 
 void HelpCallTest::pagesOverTheLimitsShowANotice() {
@@ -803,6 +822,13 @@ void HelpCallTest::styleSheetOverTheLimitsIsLeftOut() {
     browser->setSource(QUrl(QStringLiteral("qthelp://org.example.crafted/help/linked-sheet.html")));
     QVERIFY(browser->toPlainText().contains(QStringLiteral("小さなスタイルシート")));
     QVERIFY(PixelsOf(browser, QColor(0, 0, 0xff)) > 1000);
+
+    // A sheet that pads every cell by 100,000,000 pixels: Qt would never end
+    // the page's layout.
+    browser->setSource(
+        QUrl(QStringLiteral("qthelp://org.example.crafted/help/linked-lengths.html")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("リンクされた長さ")));
+    QCOMPARE(PixelsOf(browser, QColor(0xff, 0, 0)), 0);
 }
 
 void HelpCallTest::pictureOverTheLimitsIsNotDrawn() {
@@ -823,15 +849,14 @@ void HelpCallTest::pictureOverTheLimitsIsNotDrawn() {
 }
 
 void HelpCallTest::helpFileBesideTheProgramIsFound() {
-    // The installed layout: <prefix>/bin/program and <prefix>/share/harumoa.
+    // The installed layout: <prefix>/bin/program and <prefix>/share/harumoa,
+    // and no other folder, not even the build tree's.
     const QString ownFolder = QStringLiteral(HARUMOA_TEST_OWN_HELP_DIR);
-    const QString buildFolder = QFileInfo(QStringLiteral(HARUMOA_TEST_REAL_HELP_FILE)).path();
     QStringList folders;
     for (const QString& folder : HelpFolders()) {
         folders << QFileInfo(folder).canonicalFilePath();
     }
-    QCOMPARE(folders, (QStringList{QFileInfo(ownFolder).canonicalFilePath(),
-                                   QFileInfo(buildFolder).canonicalFilePath()}));
+    QCOMPARE(folders, QStringList{QFileInfo(ownFolder).canonicalFilePath()});
 
     const QString installed = QDir(ownFolder).filePath(QStringLiteral("installed.hlp"));
     QFile::remove(installed);
@@ -897,31 +922,62 @@ void HelpCallTest::nameWithAFolderPartIsRefused() {
     ExpectRefused(name.toStdString());
 }
 
+// A folder below the test's own whose path, with the collection's folder
+// and file added, is longer than SQLite opens.
+QString LongFolder() {
+    return QStringLiteral("long/%1/%2/%3")
+        .arg(QString(200, QLatin1Char('d')), QString(200, QLatin1Char('e')),
+             QString(60, QLatin1Char('f')));
+}
+
 void HelpCallTest::collectionIsKeptInTheTemporaryFolder_data() {
     // TMPDIR as the variable is set: a folder of its own, a folder that is
-    // not there, one that may not be written into, or not at all. The
-    // collection must land in the folder named, else in /tmp, and never in
-    // the file system's root.
+    // not there, one that may not be written into, or not at all; or one
+    // that only looks usable: /proc (which passes root's access check and
+    // refuses new folders), a path too long for SQLite, a full file system
+    // (what with-full-folder.sh names). The collection must land in the
+    // folder named, else in /tmp, and never in the file system's root; a
+    // folder tried in vain is named on standard error with what is wrong.
     QTest::addColumn<QString>("tmpdir");
     QTest::addColumn<bool>("unset");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("TMPDIR a folder") << "own" << false << "own";
-    QTest::newRow("TMPDIR missing") << "gone" << false << "/tmp";
-    QTest::newRow("TMPDIR unwritable") << "locked" << false << "/tmp";
-    QTest::newRow("TMPDIR unset") << "" << true << "/tmp";
+    QTest::addColumn<QString>("said");  // on standard error; empty for nothing
+    QTest::newRow("TMPDIR a folder") << "own" << false << "own"
+                                     << "";
+    QTest::newRow("TMPDIR missing") << "gone" << false << "/tmp"
+                                    << "";
+    QTest::newRow("TMPDIR unwritable") << "locked" << false << "/tmp"
+                                       << "";
+    QTest::newRow("TMPDIR unset") << "" << true << "/tmp"
+                                  << "";
+    QTest::newRow("TMPDIR /proc") << "/proc" << false << "/tmp"
+                                  << "cannot keep its collection in /proc: No such file";
+    QTest::newRow("TMPDIR a path too long for SQLite") << LongFolder() << false << "/tmp"
+                                                       << "longer than SQLite may open";
+    QTest::newRow("TMPDIR a full file system") << "full" << false << "/tmp"
+                                               << "KiB free there";
 }
 
 void HelpCallTest::collectionIsKeptInTheTemporaryFolder() {
     QFETCH(QString, tmpdir);
     QFETCH(bool, unset);
     QFETCH(QString, expected);
+    QFETCH(QString, said);
     if (tmpdir == QLatin1String("locked") && ::geteuid() == 0) {
         QSKIP("root writes into any folder; the temporary folder's own test drops root's rights");
+    }
+    if (tmpdir == QLatin1String("/proc") && ::geteuid() != 0) {
+        QSKIP("only root passes /proc's access check; anyone else never tries it");
+    }
+    if (tmpdir == QLatin1String("full")) {
+        tmpdir = qEnvironmentVariable("HARUMOA_TEST_FULL_FOLDER");
+        if (tmpdir.isEmpty()) QSKIP("needs a full file system (with-full-folder.sh)");
     }
     QTemporaryDir folders;
     QVERIFY(folders.isValid());
     const QDir made(folders.path());
-    QVERIFY(made.mkdir(QStringLiteral("own")) && made.mkdir(QStringLiteral("locked")));
+    QVERIFY(made.mkdir(QStringLiteral("own")) && made.mkdir(QStringLiteral("locked")) &&
+            made.mkpath(LongFolder()));
     QVERIFY(QFile::setPermissions(made.filePath(QStringLiteral("locked")),
                                   QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray previous = qgetenv("TMPDIR");
@@ -931,7 +987,9 @@ void HelpCallTest::collectionIsKeptInTheTemporaryFolder() {
     } else {
         qputenv("TMPDIR", made.filePath(tmpdir).toLocal8Bit());
     }
+    testing::StandardErrorCapture standardError;
     const HelpOutcome outcome = OpenHelp(kHelpFile, HelpCommand::kContents, kTitle);
+    const QString written = QString::fromStdString(standardError.text());
     const QString collection = OpenCollection();
     if (wasSet) {
         qputenv("TMPDIR", previous);
@@ -944,6 +1002,16 @@ void HelpCallTest::collectionIsKeptInTheTemporaryFolder() {
     const QString wanted =
         expected.startsWith(QLatin1Char('/')) ? expected : made.filePath(expected);
     QCOMPARE(QFileInfo(folder).dir().canonicalPath(), QFileInfo(wanted).canonicalFilePath());
+    if (said.isEmpty()) {
+        QVERIFY2(!written.contains(QStringLiteral("cannot keep its collection")),
+                 qPrintable(written));
+    } else {
+        QVERIFY2(
+            written.contains(QStringLiteral("harumoa: the help cannot keep its collection in ") +
+                             QDir::cleanPath(made.filePath(tmpdir))) &&
+                written.contains(said),
+            qPrintable(written));
+    }
 
     // Closing the help takes the collection's folder with it.
     CloseHelp();

@@ -1,14 +1,19 @@
 // What the main window says when the help cannot be opened, through the real
 // window and its real message boxes. Without a usable temporary folder the
 // help has nowhere to keep its collection: the box must say that, not that
-// the help file is missing, and nothing may be made in the file system's
-// root or the current folder instead. That case runs under
-// without-temporary-folder.sh, which takes every temporary folder away.
+// the help file is missing, nothing may be made in the file system's root or
+// the current folder instead, and standard error names each folder tried and
+// what is wrong with it. That case runs under without-temporary-folder.sh,
+// which leaves only temporary folders that look usable but are not.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
+#include <string>
 
 #include "platform/helpviewer/help.h"
 #include "platform/helpviewer/helpwindow.h"
+#include "tests/help/standarderror.h"
 #include "tests/qt/mainwindowtest.h"
 
 namespace harumoa::testing {
@@ -54,9 +59,21 @@ TEST_F(HelpMessages, NoUsableTemporaryFolderIsSaidSo) {
     }
     const QStringList inRoot = Collections(QStringLiteral("/"));
     const QStringList inCurrent = Collections(QDir::currentPath());
+    StandardErrorCapture standardError;
     ExpectBox(QStringLiteral("一時フォルダに書き込めないため、ヘルプを開けません"));
+    const std::string said = standardError.text();
     EXPECT_EQ(ToUtf8(Collections(QStringLiteral("/")).join(' ')), ToUtf8(inRoot.join(' ')));
     EXPECT_EQ(ToUtf8(Collections(QDir::currentPath()).join(' ')), ToUtf8(inCurrent.join(' ')));
+    // Each folder tried, with what is wrong with it; /proc passes only root's
+    // access check, and anyone else never tries it.
+    const std::string tried = "harumoa: the help cannot keep its collection in ";
+    EXPECT_NE(said.find(tried + qgetenv("TMPDIR").toStdString() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("longer than SQLite may open"), std::string::npos) << said;
+    EXPECT_NE(said.find(tried + "/tmp: "), std::string::npos) << said;
+    EXPECT_NE(said.find("KiB free there"), std::string::npos) << said;
+    if (::geteuid() == 0) {
+        EXPECT_NE(said.find(tried + "/proc: "), std::string::npos) << said;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Which temporary folder the program picks, with TMPDIR, /tmp and
+// Which temporary folders the program picks, best first, with TMPDIR, /tmp and
 // XDG_RUNTIME_DIR each usable or not. Every case runs in a child process of
 // its own, so that it can change its environment, drop root's rights (root
 // writes into any folder) or, in a mount namespace of its own, lay a
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,35 +26,48 @@ namespace fs = std::filesystem;
 
 // What a variable names: unset, empty, a folder the child may write into,
 // one that is not there, one it may not write into, a plain file, the
-// current folder by a relative name, or the root.
-enum class Names { kUnset, kEmpty, kWritable, kMissing, kUnwritable, kFile, kDot, kRoot };
-// The folder expected back.
-enum class Picks { kTmpdir, kTmp, kRuntime, kNone };
+// current folder by a relative name, the root, or /tmp itself.
+enum class Names { kUnset, kEmpty, kWritable, kMissing, kUnwritable, kFile, kDot, kRoot, kTmp };
+// The folders expected back.
+enum class Picks { kTmpdir, kTmp, kRuntime };
 
 struct Case {
     const char* name;
     Names tmpdir;
     bool tmpUsable;
     Names runtime;
-    Picks expected;
+    std::vector<Picks> expected;  // best first
 };
 
 const Case kCases[] = {
-    {"TMPDIR writable", Names::kWritable, true, Names::kUnset, Picks::kTmpdir},
-    {"TMPDIR missing", Names::kMissing, true, Names::kWritable, Picks::kTmp},
-    {"TMPDIR unwritable", Names::kUnwritable, true, Names::kWritable, Picks::kTmp},
-    {"TMPDIR unset", Names::kUnset, true, Names::kWritable, Picks::kTmp},
-    {"TMPDIR empty", Names::kEmpty, true, Names::kUnset, Picks::kTmp},
-    {"TMPDIR a file", Names::kFile, true, Names::kUnset, Picks::kTmp},
-    {"TMPDIR the current folder", Names::kDot, true, Names::kUnset, Picks::kTmp},
-    {"TMPDIR the root", Names::kRoot, true, Names::kUnset, Picks::kTmp},
-    {"no /tmp: XDG_RUNTIME_DIR", Names::kMissing, false, Names::kWritable, Picks::kRuntime},
-    {"no /tmp: TMPDIR still first", Names::kWritable, false, Names::kWritable, Picks::kTmpdir},
-    {"no /tmp, XDG_RUNTIME_DIR missing", Names::kMissing, false, Names::kMissing, Picks::kNone},
-    {"no /tmp, XDG_RUNTIME_DIR unwritable", Names::kUnset, false, Names::kUnwritable, Picks::kNone},
-    {"no /tmp, XDG_RUNTIME_DIR the current folder", Names::kUnset, false, Names::kDot,
-     Picks::kNone},
-    {"no /tmp, nothing set", Names::kUnset, false, Names::kUnset, Picks::kNone},
+    {"TMPDIR writable", Names::kWritable, true, Names::kUnset, {Picks::kTmpdir, Picks::kTmp}},
+    {"TMPDIR missing", Names::kMissing, true, Names::kWritable, {Picks::kTmp, Picks::kRuntime}},
+    {"TMPDIR unwritable",
+     Names::kUnwritable,
+     true,
+     Names::kWritable,
+     {Picks::kTmp, Picks::kRuntime}},
+    {"TMPDIR unset", Names::kUnset, true, Names::kWritable, {Picks::kTmp, Picks::kRuntime}},
+    {"TMPDIR empty", Names::kEmpty, true, Names::kUnset, {Picks::kTmp}},
+    {"TMPDIR a file", Names::kFile, true, Names::kUnset, {Picks::kTmp}},
+    {"TMPDIR the current folder", Names::kDot, true, Names::kUnset, {Picks::kTmp}},
+    {"TMPDIR the root", Names::kRoot, true, Names::kUnset, {Picks::kTmp}},
+    {"TMPDIR and XDG_RUNTIME_DIR writable",
+     Names::kWritable,
+     true,
+     Names::kWritable,
+     {Picks::kTmpdir, Picks::kTmp, Picks::kRuntime}},
+    {"TMPDIR and XDG_RUNTIME_DIR /tmp", Names::kTmp, true, Names::kTmp, {Picks::kTmp}},
+    {"no /tmp: XDG_RUNTIME_DIR", Names::kMissing, false, Names::kWritable, {Picks::kRuntime}},
+    {"no /tmp: TMPDIR still first",
+     Names::kWritable,
+     false,
+     Names::kWritable,
+     {Picks::kTmpdir, Picks::kRuntime}},
+    {"no /tmp, XDG_RUNTIME_DIR missing", Names::kMissing, false, Names::kMissing, {}},
+    {"no /tmp, XDG_RUNTIME_DIR unwritable", Names::kUnset, false, Names::kUnwritable, {}},
+    {"no /tmp, XDG_RUNTIME_DIR the current folder", Names::kUnset, false, Names::kDot, {}},
+    {"no /tmp, nothing set", Names::kUnset, false, Names::kUnset, {}},
 };
 
 constexpr int kSkipped = 77;
@@ -106,6 +120,8 @@ class TemporaryFolderTest : public ::testing::TestWithParam<Case> {
                 return ".";
             case Names::kRoot:
                 return "/";
+            case Names::kTmp:
+                return "/tmp";
         }
         return "";
     }
@@ -164,16 +180,17 @@ TEST_P(TemporaryFolderTest, PicksTheFirstUsableFolder) {
         if (::chdir((root_ / "current").c_str()) != 0) ::_exit(1);
         Set("TMPDIR", test.tmpdir, value(test.tmpdir, "tmpdir"));
         Set("XDG_RUNTIME_DIR", test.runtime, value(test.runtime, "runtime"));
-        const std::string folder = harumoa::TemporaryFolder();
+        std::string folders;  // one a line
+        for (const std::string& folder : harumoa::TemporaryFolders()) folders += folder + '\n';
         const bool written =
-            ::write(pipe[1], folder.data(), folder.size()) == ssize_t(folder.size());
+            ::write(pipe[1], folders.data(), folders.size()) == ssize_t(folders.size());
         ::_exit(written ? 0 : 1);
     }
     ::close(pipe[1]);
-    std::string folder;
+    std::string folders;
     char buffer[256];
     for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        folder.append(buffer, got);
+        folders.append(buffer, got);
     ::close(pipe[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -183,20 +200,22 @@ TEST_P(TemporaryFolderTest, PicksTheFirstUsableFolder) {
     }
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    switch (test.expected) {
-        case Picks::kTmpdir:
-            EXPECT_EQ(folder, fs::canonical(root_ / "tmpdir").string());
-            break;
-        case Picks::kTmp:
-            EXPECT_EQ(folder, fs::canonical("/tmp").string());
-            break;
-        case Picks::kRuntime:
-            EXPECT_EQ(folder, fs::canonical(root_ / "runtime").string());
-            break;
-        case Picks::kNone:
-            EXPECT_EQ(folder, "");
-            break;
+    std::string expected;
+    for (const Picks picks : test.expected) {
+        switch (picks) {
+            case Picks::kTmpdir:
+                expected += fs::canonical(root_ / "tmpdir").string();
+                break;
+            case Picks::kTmp:
+                expected += fs::canonical("/tmp").string();
+                break;
+            case Picks::kRuntime:
+                expected += fs::canonical(root_ / "runtime").string();
+                break;
+        }
+        expected += '\n';
     }
+    EXPECT_EQ(folders, expected);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

@@ -1,6 +1,9 @@
 # Installs the build into a fresh prefix and compares every file there with
-# the list of what the program installs.
-#   cmake -DBUILD=<build dir> -DPREFIX=<empty dir> -DEXPECTED=<list> -P check-install-tree.cmake
+# the list of what the program installs, whose help viewer lies in
+# lib/harumoa/plugins there: in VIEWER_FOLDER, as the build names it (Debian's
+# own builds give lib/<multiarch> as the library folder).
+#   cmake -DBUILD=<build dir> -DPREFIX=<empty dir> -DEXPECTED=<list> -DVIEWER_FOLDER=<folder>
+#         -P check-install-tree.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 OUTPUT_QUIET RESULT_VARIABLE result)
@@ -10,6 +13,7 @@ endif()
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}" LIST_DIRECTORIES false "${PREFIX}/*")
 list(SORT installed)
 file(STRINGS "${EXPECTED}" expected)
+list(TRANSFORM expected REPLACE "^lib/harumoa/plugins/" "${VIEWER_FOLDER}/")
 list(SORT expected)
 if(NOT installed STREQUAL expected)
     string(REPLACE ";" "\n  " installed "${installed}")

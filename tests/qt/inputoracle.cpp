@@ -61,8 +61,15 @@ std::string LeadingDecimal(const QString& text) {
     whole.erase(0, whole.find_first_not_of('0'));
     fraction.erase(fraction.find_last_not_of('0') + 1);
     if (whole.empty() && fraction.empty()) return "0";
-    return (negative ? "-" : "") + (whole.empty() ? "0" : whole) +
-           (fraction.empty() ? "" : "." + fraction);
+    // Appended piece by piece: GCC 12 at -O3 takes "." + std::string for an
+    // overlapping copy (GCC bug 105329, a false -Wrestrict).
+    std::string decimal = negative ? "-" : "";
+    decimal += whole.empty() ? "0" : whole;
+    if (!fraction.empty()) {
+        decimal += '.';
+        decimal += fraction;
+    }
+    return decimal;
 }
 
 double Value(const std::string& decimal) {

@@ -342,7 +342,13 @@ static_assert(CaptionsAreLabels());
 inline std::string ControlName(ControlId id) {
     const ControlEntry& entry = id.entry();
     std::string name(entry.name);
-    if (entry.index >= 0) name += "(" + std::to_string(entry.index) + ")";
+    if (entry.index >= 0) {
+        // Appended piece by piece: GCC 12 at -O3 takes "(" + std::string for
+        // an overlapping copy (GCC bug 105329, a false -Wrestrict).
+        name += '(';
+        name += std::to_string(entry.index);
+        name += ')';
+    }
     return name;
 }
 
