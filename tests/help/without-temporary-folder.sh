@@ -29,7 +29,8 @@ if ! "${namespace[@]}" mount -t tmpfs -o ro tmpfs /tmp 2>/dev/null; then
 fi
 long=/tmp/$(printf 'd%.0s' $(seq 200))/$(printf 'e%.0s' $(seq 200))/$(printf 'f%.0s' $(seq 60))
 # The real /tmp stays open as descriptor 9 while the full one covers it, and
-# each kept folder below it is mounted back from there.
+# each kept folder below it is mounted back from there (the path through the
+# descriptor taken as it stands: made canonical, it would name the new /tmp).
 # shellcheck disable=SC2016  # expanded by the inner shell
 exec env TMPDIR="$long" XDG_RUNTIME_DIR=/proc HARUMOA_TEST_NO_TEMPORARY_FOLDER=1 \
     "${namespace[@]}" sh -c '
@@ -37,7 +38,7 @@ exec env TMPDIR="$long" XDG_RUNTIME_DIR=/proc HARUMOA_TEST_NO_TEMPORARY_FOLDER=1
         mount -t tmpfs -o size=40k tmpfs /tmp
         while [ "$1" != -- ]; do
             case $1 in
-                /tmp/*) mkdir -p "$1" && mount --rbind "/proc/self/fd/9/${1#/tmp/}" "$1" ;;
+                /tmp/*) mkdir -p "$1" && mount --no-canonicalize --rbind "/proc/self/fd/9/${1#/tmp/}" "$1" ;;
             esac
             shift
         done
