@@ -14,8 +14,8 @@
 #include "platform/qt/messageboxpresenter.h"
 #include "platform/qt/qtjapanese.h"
 #include "platform/qt/quitsignals.h"
+#include "window/commands/startup.h"
 #include "window/qt/mainwindow.h"
-#include "window/startup.h"
 
 namespace {
 

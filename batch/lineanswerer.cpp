@@ -5,7 +5,7 @@
 
 #include "batch/outcome.h"
 #include "calc/command/simulation.h"
-#include "window/startup.h"
+#include "window/commands/startup.h"
 
 namespace harumoa {
 namespace {

@@ -22,8 +22,15 @@ rounds=${3:-5}
 jobs=${4:-6}
 batch="$build/batch/harumoa-batch"
 floor="$build/bench/batch_floor"
+# The program's boxes and checks as the build lists them, which the runs and
+# the yardstick are made from.
+boxes="$build/helppages/typing-limits.txt"
+checks="$build/helppages/checks.tsv"
 for program in "$batch" "$floor"; do
     [ -x "$program" ] || { echo "missing $program: build first (./dev.sh test)" >&2; exit 2; }
+done
+for listing in "$boxes" "$checks"; do
+    [ -f "$listing" ] || { echo "missing $listing: build first (./dev.sh test)" >&2; exit 2; }
 done
 # The yardstick is the Python of the package list, not whichever python3
 # comes first on the PATH: another build of the same version ran the runs
@@ -40,7 +47,7 @@ job_cores="$((cores - jobs))-$((cores - 1))"
 work=$(mktemp -d)
 answers=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work" "$answers"' EXIT
-"$python" bench/batch_runs.py "$runs" >"$work/runs.jsonl"
+"$python" bench/batch_runs.py "$runs" "$checks" >"$work/runs.jsonl"
 for _ in $(seq "$jobs"); do cat "$work/runs.jsonl"; done >"$work/many.jsonl"
 many=$((runs * jobs))
 
@@ -70,7 +77,7 @@ same() {  # a b: the answers of two programs agree, or the benchmark stops
 
 for number in $(seq "$rounds"); do
     round harumoa-batch "$one_core" "$work/runs.jsonl" "$runs" "$batch"
-    round python "$one_core" "$work/runs.jsonl" "$runs" "$python" bench/batch_python.py
+    round python "$one_core" "$work/runs.jsonl" "$runs" "$python" bench/batch_python.py "$boxes" "$checks"
     [ "$number" -gt 1 ] || same harumoa-batch python
     rm "$answers/python.out"
     round floor "$one_core" "$work/runs.jsonl" "$runs" "$floor" "$answers/harumoa-batch.out"

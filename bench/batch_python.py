@@ -7,11 +7,15 @@ the typed texts read and written back, the first failed check or the result
 table, and the answer line. It takes the runner's short cuts where Python has
 them too (a regular expression for the typed number, one chain of growth
 factors for each part, the answer's fixed pieces made once), so that the
-ratio measures the runner and not the yardstick. The benchmark compares the
-two programs' answers byte for byte, so this copy cannot drift from the
-runner unseen.
+ratio measures the runner and not the yardstick. The boxes and the checks
+(their order, bounds and messages) are the program's own, as the build lists
+them in its helppages folder; how a rule of them reads the months is this
+copy's. The benchmark compares the two programs' answers byte for byte, so
+this copy cannot drift from the runner unseen.
 
-    bench/batch_python.py < runs.jsonl > answers.jsonl
+    bench/batch_python.py BOXES CHECKS < runs.jsonl > answers.jsonl
+
+BOXES is the build's typing-limits.txt, CHECKS its checks.tsv.
 """
 
 import datetime
@@ -21,28 +25,70 @@ import re
 import sys
 
 TITLE = "ハルモア v2.1c"
-BOXES = ["txtDebt", "txtDebtBns", "txtKinri", "txtPayTrm", "txtLoanYYYY", "txtLoanMM",
-         "txtKuriYYYY", "txtKuriMM", "txtDebtKuri"]
-DEBT, BONUS, RATE, TERM, LOAN_YEAR, LOAN_MONTH, YEAR, MONTH, AMOUNT = range(9)
-WHOLE = (TERM, LOAN_YEAR, LOAN_MONTH, YEAR, MONTH)
-START_TEXTS = ["800", "400", "5.7", "20", "1992", "8", None, None, "100"]
+START_TEXTS = {"txtDebt": "800", "txtDebtBns": "400", "txtKinri": "5.7", "txtPayTrm": "20",
+               "txtLoanYYYY": "1992", "txtLoanMM": "8", "txtDebtKuri": "100"}
 ROWS = ["lblPayMon", "lblPayBns", "lblPayTrmYer", "lblPayTrmMon", "lblPayAll"]
 CELLS = [f"{row}({column})" for row in ROWS for column in range(3)] + ["lblProfit"]
 ZEROS = ["0"] * len(CELLS)
 
-# (box, low, high, message); a bound is a number, ("debt", share) or ("year", offset).
-RANGES = [
-    (DEBT, 100, 9999, "計算可能な借入額の範囲は {low}万円～{high}万円 です"),
-    (BONUS, 0, ("debt", 0.5), "計算可能なボーナス分借入額の範囲は 借入額の{high}%以下 です"),
-    (RATE, 1, 10, "計算可能な金利の範囲は {low}～{high}％ です"),
-    (TERM, 10, 50, "計算可能な返済期間の範囲は {low}～{high}年 です"),
-    (LOAN_YEAR, ("year", -50), ("year", 0), "計算可能なローン契約の範囲は {low}～{high} です"),
-    (LOAN_MONTH, 1, 12, "ローン契約締結の月が正しく入力されていません"),
-    (MONTH, 1, 12, "繰り上げ予定の月が正しく入力されていません"),
-]
-HALF_YEAR = "半年以上返済していないローンに対しては計算できません"
-AMOUNT_RANGE = (AMOUNT, 50, 300, "計算可能な繰り上げ額の範囲は {low}～{high}万円 です")
-WITHIN_TERM = "繰り上げ予定の年月がローンの返済期間を過ぎています"
+
+def read_boxes(listing):
+    """The boxes in the order they are read, and those read as whole numbers."""
+    boxes, whole = [], []
+    with open(listing, encoding="utf-8") as lines:
+        for line in lines:
+            box, _, number = line.rstrip("\n").split("\t")
+            if number == "whole":
+                whole.append(len(boxes))
+            boxes.append(box)
+    return boxes, tuple(whole)
+
+
+BOXES, WHOLE = read_boxes(sys.argv[1])
+DEBT, BONUS, RATE, TERM, LOAN_YEAR, LOAN_MONTH, YEAR, MONTH, AMOUNT = (
+    BOXES.index(box) for box in ("txtDebt", "txtDebtBns", "txtKinri", "txtPayTrm", "txtLoanYYYY",
+                                 "txtLoanMM", "txtKuriYYYY", "txtKuriMM", "txtDebtKuri"))
+
+
+def half_year_unpaid(months):
+    contract, year_fits, prepayment, _ = months
+    return year_fits and contract + 6 >= prepayment
+
+
+def past_the_term(months):
+    _, year_fits, prepayment, last = months
+    return not year_fits or prepayment > last
+
+
+# The rules of the checks that are not ranges, in the order the program makes
+# them.
+RULES = [half_year_unpaid, past_the_term]
+
+
+def read_checks(listing):
+    """(None, box, low, high, message) for a range, a bound a number,
+    ("debt", share) or ("year", offset); (rule, box, None, None, message) for
+    a rule."""
+    kinds = {"fixed": float, "share": lambda value: ("debt", float(value)),
+             "years": lambda value: ("year", int(value))}
+    checks, rules = [], iter(RULES)
+    with open(listing, encoding="utf-8") as lines:
+        for line in lines:
+            box, low_kind, low, high_kind, high, message = line.rstrip("\n").split("\t")
+            if low_kind == "rule":
+                rule = next(rules, None)
+                if rule is None:
+                    sys.exit(f"batch_python.py knows {len(RULES)} rules; the program has more")
+                checks.append((rule, BOXES.index(box), None, None, message))
+            else:
+                checks.append((None, BOXES.index(box), kinds[low_kind](low),
+                               kinds[high_kind](high), message))
+    if next(rules, None) is not None:
+        sys.exit(f"batch_python.py knows {len(RULES)} rules; the program has fewer")
+    return checks
+
+
+CHECKS = read_checks(sys.argv[2])
 
 NUMBER = re.compile("[ \t\u3000]*([-+－＋]?)([0-9０-９]*)(?:[.．]([0-9０-９]*))?")
 HALF_WIDTH = str.maketrans("０１２３４５６７８９", "0123456789")
@@ -178,7 +224,7 @@ def bound_text(value, year):
 
 
 def failed_range(check, typed, year):
-    box, low, high, message = check
+    _, box, low, high, message = check
     value = typed[box]
     if (box in WHOLE and not fits16(value)) or value < bound(low, typed[DEBT], year) or \
             value > bound(high, typed[DEBT], year):
@@ -187,21 +233,27 @@ def failed_range(check, typed, year):
     return None
 
 
-def first_failure(typed, year):
-    for check in RANGES:
-        failure = failed_range(check, typed, year)
-        if failure:
-            return failure
+def months_of(typed):
+    """The month indexes of the contract and the prepayment, whether the
+    prepayment year fits 16 bits, and the month of the last instalment."""
     contract = int(typed[LOAN_YEAR]) * 12 + int(typed[LOAN_MONTH])
     year_fits = fits16(typed[YEAR])
     prepayment = int(typed[YEAR]) * 12 + int(typed[MONTH]) if year_fits else 0
-    if year_fits and contract + 6 >= prepayment:
-        return YEAR, HALF_YEAR
-    failure = failed_range(AMOUNT_RANGE, typed, year)
-    if failure:
-        return failure
-    if not year_fits or prepayment > contract + int(typed[TERM]) * 12:
-        return YEAR, WITHIN_TERM
+    return contract, year_fits, prepayment, contract + int(typed[TERM]) * 12
+
+
+def first_failure(typed, year):
+    months = None
+    for check in CHECKS:
+        rule = check[0]
+        if rule is None:
+            failure = failed_range(check, typed, year)
+            if failure:
+                return failure
+            continue
+        months = months or months_of(typed)
+        if rule(months):
+            return check[1], check[4]
     return None
 
 
@@ -258,10 +310,10 @@ def run_all(runs, out):
     """The answers of runs on one window, appended to `out` as text."""
     first = runs[0]
     today = datetime.date.fromisoformat(first["today"]) if "today" in first else datetime.date.today()
-    texts = list(START_TEXTS)
+    texts = [START_TEXTS.get(box) for box in BOXES]
     texts[YEAR] = str(today.year)
     texts[MONTH] = str(today.month)
-    selection = [0] * 9  # the selected length in each box; every selection starts at 0
+    selection = [0] * len(BOXES)  # the selected length in each box; every selection starts at 0
     pattern = 0
     focus = "txtDebt"
     captions = ZEROS
@@ -278,7 +330,7 @@ def run_all(runs, out):
         for index in WHOLE:
             typed[index] = round_half_even(typed[index])
         texts = [number_text(value) for value in typed]
-        selection = [0] * 9
+        selection = [0] * len(BOXES)
         failure = first_failure(typed, today.year)
         if failure:
             index, text = failure

@@ -5,9 +5,11 @@ Most runs describe a loan that the checks let through, one in six is typed as
 a person might type it (full-width digits, 万, a blank in front), one in eight
 fails a check, and one line in twenty is an array of two to four runs on one
 window. Every run names its day, so that the answers do not depend on the
-date of the benchmark. The same COUNT gives the same input.
+date of the benchmark. The bounds of the loans are the program's own, as the
+build lists its checks (helppages/checks.tsv in the build folder). The same
+COUNT and the same checks give the same input.
 
-    bench/batch_runs.py COUNT > runs.jsonl
+    bench/batch_runs.py COUNT CHECKS > runs.jsonl
 """
 
 import json
@@ -27,29 +29,52 @@ def typed(rng, text):
     return " " + text
 
 
+def read_ranges(listing):
+    """Each range check's box and its low and high bound: a whole number, or
+    (kind, value) for a share of the loan or years from now."""
+    ranges = {}
+    with open(listing, encoding="utf-8") as lines:
+        for line in lines:
+            box, low_kind, low, high_kind, high, _ = line.rstrip("\n").split("\t")
+            if low_kind != "rule":
+                ranges[box] = tuple(int(value) if kind == "fixed" else (kind, float(value))
+                                    for kind, value in ((low_kind, low), (high_kind, high)))
+    return ranges
+
+
+RANGES = read_ranges(sys.argv[2])
+
+
 def decimal(rng, low, high):
     return str(round(rng.uniform(low, high), rng.randint(0, 2)))
 
 
 def valid_run(rng):
     today = rng.randint(2000, 2030)
-    contract_year = rng.randint(today - 50, today)
-    contract_month = rng.randint(1, 12)
-    term = rng.randint(10, 50)
+    (_, earliest), (_, latest) = RANGES["txtLoanYYYY"]
+    contract_year = rng.randint(today + int(earliest), today + int(latest))
+    contract_month = rng.randint(*RANGES["txtLoanMM"])
+    term = rng.randint(*RANGES["txtPayTrm"])
     contract = contract_year * 12 + contract_month
+    # The prepayment month at least seven months after the contract month and
+    # no later than the last instalment, as the rules of the checks ask.
     prepayment = rng.randint(contract + 7, contract + term * 12)
-    debt = rng.choice([rng.randint(100, 9999), round(rng.uniform(100, 9999), rng.randint(0, 3))])
+    low, high = RANGES["txtDebt"]
+    debt = rng.choice([rng.randint(low, high), round(rng.uniform(low, high), rng.randint(0, 3))])
+    bonus_low, (_, share) = RANGES["txtDebtBns"]
+    amount_low, amount_high = RANGES["txtDebtKuri"]
     run = {
         "today": "%04d-%02d-%02d" % (today, rng.randint(1, 12), rng.randint(1, 28)),
         "txtDebt": str(debt),
-        "txtDebtBns": str(round(rng.uniform(0, debt * 0.5), rng.randint(0, 2))),
-        "txtKinri": decimal(rng, 1, 10),
+        "txtDebtBns": str(round(rng.uniform(bonus_low, debt * share), rng.randint(0, 2))),
+        "txtKinri": decimal(rng, *RANGES["txtKinri"]),
         "txtPayTrm": str(term),
         "txtLoanYYYY": str(contract_year),
         "txtLoanMM": str(contract_month),
         "txtKuriYYYY": str((prepayment - 1) // 12),
         "txtKuriMM": str((prepayment - 1) % 12 + 1),
-        "txtDebtKuri": str(rng.choice([rng.randint(50, 300), round(rng.uniform(50, 300), 2)])),
+        "txtDebtKuri": str(rng.choice([rng.randint(amount_low, amount_high),
+                                       round(rng.uniform(amount_low, amount_high), 2)])),
         "cboSimType": rng.randint(0, 1),
     }
     if rng.random() < 1 / 6:

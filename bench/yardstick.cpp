@@ -29,8 +29,9 @@
 #include "calc/programtitle.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
+#include "window/commands/startup.h"
+#include "window/commands/versioninfo.h"
 #include "window/model/headlessform.h"
-#include "window/startup.h"
 
 namespace {
 

@@ -1,20 +1,8 @@
 #pragma once
-// The second half of a run, as data: the loan as a monthly and a half-yearly
-// bonus annuity, where both stand in the prepayment month, the prepayment
-// under both patterns, and the values the result table shows for the chosen
-// one.
-//
-// Symbols (money in yen, counts of instalments):
-//   C, E    the current monthly and bonus instalments
-//   Nm, Nb  the monthly and bonus instalments still to pay, counting the one
-//           due in the prepayment month
-//   Lm, Lb  the principal still owed on the monthly and on the bonus part
-//   C2, E2  the instalments after the prepayment, the term kept
-//   A       the combined monthly instalment C + E / 6
-//   F       the whole principal after the prepayment
-//   G       the months that repay F with A, the instalments kept
-// Shown amounts and totals use the instalments rounded down (floor); the
-// quantities themselves are never rounded.
+// The second half of a run, as data: the loan's quantities (calc/loan.h) and
+// the values the result table shows for the chosen pattern. Shown amounts
+// and totals use the instalments rounded down (floor); the quantities
+// themselves are never rounded.
 //
 // Worked example (800万円, 400万円 of it by bonus, 5.7 % over 20 years from
 // 1992/8, 100万円 prepaid in 2002/9): C = 27969.28..., E = 168878.55...,
@@ -24,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/loaninput.h"
+#include "calc/loan.h"
 
 namespace harumoa {
 
@@ -32,13 +20,6 @@ namespace harumoa {
 // difference.
 inline constexpr std::size_t kResultColumns = 3;
 enum ResultColumn : std::size_t { kCurrent = 0, kAfterPrepayment = 1, kDifference = 2 };
-
-struct Quantities {
-    double C, E;
-    std::int16_t Nm, Nb;
-    double Lm, Lb, C2, E2, A, F;
-    std::int16_t G;
-};
 
 // What the result cells show, before formatting: each row holds the current
 // state, the state after the prepayment and the difference.

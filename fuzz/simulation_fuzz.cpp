@@ -24,8 +24,8 @@
 #include "platform/message.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
+#include "window/commands/startup.h"
 #include "window/model/headlessform.h"
-#include "window/startup.h"
 
 namespace {
 

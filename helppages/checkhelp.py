@@ -17,8 +17,11 @@ where it quotes the window, never ヶ月 or another spelling, in the pages and
 in the project alike. With --messages, a page must quote each of the
 program's messages that a file lists, one a line. With --limits, a page must
 give each text box the typing limit that a file lists for it (a line of the
-box's name, a tab and the limit), in an element marked
-data-limit-of="BOX". With --chart, the points of the
+box's name, a tab and the limit, and any further fields), in an element marked
+data-limit-of="BOX". With --bounds, every element marked data-bound="BOX
+low" or "BOX high", in any page, must give that bound of the box's range
+check as the check table has it (a file lists the checks), and the named page
+must give every bound that has a number. With --chart, the points of the
 patterns page's picture must show each --chart-line starting and ending where
 the worked example does, and the picture must be a file of the help, shown at
 half its pixels.
@@ -51,10 +54,12 @@ class PageScanner(HTMLParser):
         self.next_page = None  # where the page's 「次へ：」 link leads
         self.text = ""  # what the page says, without its markup
         self.limits = []  # (box, the limit the page gives it, line)
+        self.bounds = []  # ("BOX low" or "BOX high", the bound the page gives it, line)
         self.figures = []  # (example, expression, the figure as the page gives it, line)
         self.unmarked = []  # (text outside every figure, line)
         self._before_next = False
         self._open_limits = []  # (tag, box, text so far, line), innermost last
+        self._open_bounds = []  # (tag, bound, text so far, line), innermost last
         self._open = []  # the open elements: [tag, example, expression, text, line]
 
     def handle_data(self, data):
@@ -65,14 +70,18 @@ class PageScanner(HTMLParser):
         else:
             self.unmarked.append((data, self.getpos()[0]))
         self._before_next = data.rstrip().endswith("次へ：")
-        if self._open_limits:
-            tag, box, text, line = self._open_limits[-1]
-            self._open_limits[-1] = (tag, box, text + data, line)
+        for marked in (self._open_limits, self._open_bounds):
+            if marked:
+                tag, what, text, line = marked[-1]
+                marked[-1] = (tag, what, text + data, line)
 
     def handle_endtag(self, tag):
         if self._open_limits and self._open_limits[-1][0] == tag:
             _, box, text, line = self._open_limits.pop()
             self.limits.append((box, text.strip(), line))
+        if self._open_bounds and self._open_bounds[-1][0] == tag:
+            _, bound, text, line = self._open_bounds.pop()
+            self.bounds.append((bound, text.strip(), line))
         if any(element[0] == tag for element in self._open):
             while True:
                 open_tag, example, expression, text, line = self._open.pop()
@@ -101,6 +110,8 @@ class PageScanner(HTMLParser):
                                 self.getpos()[0]))
         if attrs.get("data-limit-of"):
             self._open_limits.append((tag, attrs["data-limit-of"], "", self.getpos()[0]))
+        if attrs.get("data-bound"):
+            self._open_bounds.append((tag, attrs["data-bound"], "", self.getpos()[0]))
 
 
 # Elements that have no end tag, and so hold no text.
@@ -218,7 +229,7 @@ def month_errors(where, text):
 
 
 def check(project, required_ids, chart=None, chart_lines=(), messages=None,
-          limits=None, examples=None):
+          limits=None, examples=None, bounds=None):
     errors = []
     folder = project.parent
     name = project.name
@@ -231,6 +242,7 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
     anchors_of = {}  # listed file -> its anchors
     texts_of = {}    # listed page -> what it says
     limits_of = {}   # listed page -> the typing limits it gives
+    bounds_of = {}   # listed page -> the checks' bounds it gives
     images_of = {}   # listed page -> its images
     figures_of = {}  # listed page -> the example figures it marks
     unmarked_of = {}  # listed page -> its text outside them
@@ -249,6 +261,7 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
             scanner.feed(source)
             errors += month_errors(listed, source)
             limits_of[listed] = scanner.limits
+            bounds_of[listed] = scanner.bounds
             anchors_of[listed] = set(scanner.anchors)
             images_of[listed] = scanner.images
             figures_of[listed] = scanner.figures
@@ -315,6 +328,8 @@ def check(project, required_ids, chart=None, chart_lines=(), messages=None,
         errors += check_messages(*messages, texts_of)
     if limits is not None:
         errors += check_limits(*limits, limits_of)
+    if bounds is not None:
+        errors += check_bounds(*bounds, bounds_of)
     if chart is not None:
         errors += check_chart(chart, chart_lines, folder, listed_files, images_of)
     if examples is not None:
@@ -433,7 +448,7 @@ def check_limits(listing, page, limits_of):
     if page not in limits_of:
         return [f"{page}, the page of the typing limits, is not a page of the project"]
     try:
-        limits = dict(line.split("\t") for line in
+        limits = dict(line.split("\t")[:2] for line in
                       listing.read_text(encoding="utf-8").splitlines() if line)
     except (OSError, ValueError) as failure:
         return [f"cannot read the program's typing limits: {failure}"]
@@ -449,6 +464,57 @@ def check_limits(listing, page, limits_of):
     for box in sorted(set(limits) - {box for box, _, _ in given}):
         errors.append(f"{page} gives no typing limit for {box} (the box takes {limits[box]} "
                       f"characters)")
+    return errors
+
+
+def bound_texts(listing):
+    """The bounds of the range checks that a file lists (the box, then each
+    bound's kind and value, tab-separated, then the message), as a page gives
+    them: "BOX low" -> the number. A share of the loan is given in percent, a
+    number of years from the current year as so many years back; the current
+    year itself, a bound without a number, is left out."""
+    texts = {}
+    for line in listing.read_text(encoding="utf-8").splitlines():
+        if not line:
+            continue
+        box, low_kind, low, high_kind, high, _ = line.split("\t")
+        for side, kind, value in (("low", low_kind, low), ("high", high_kind, high)):
+            if kind == "fixed":
+                texts[f"{box} {side}"] = value
+            elif kind == "share":
+                texts[f"{box} {side}"] = number_text(float(value) * 100)
+            elif kind == "years" and float(value) != 0:
+                texts[f"{box} {side}"] = number_text(-float(value))
+            elif kind not in ("years", "rule"):
+                raise ValueError(f"a bound of unknown kind {kind}")
+    return texts
+
+
+def number_text(value):
+    """A number as the program writes one: no exponent, no trailing zeros."""
+    return f"{value:.6f}".rstrip("0").rstrip(".")
+
+
+def check_bounds(listing, page, bounds_of):
+    """Every bound any page marks against the check table, and the page that
+    must give all of them."""
+    if page not in bounds_of:
+        return [f"{page}, the page of the checks' bounds, is not a page of the project"]
+    try:
+        texts = bound_texts(listing)
+    except (OSError, ValueError) as failure:
+        return [f"cannot read the program's checks: {failure}"]
+    errors = []
+    for listed, marked in sorted(bounds_of.items()):
+        for bound, shown, line in marked:
+            if bound not in texts:
+                errors.append(f"{listed}:{line}: gives the bound '{bound}', which no range "
+                              f"check has")
+            elif shown != texts[bound]:
+                errors.append(f"{listed}:{line}: gives {shown or 'nothing'} as the bound "
+                              f"'{bound}', but the check has {texts[bound]}")
+    for bound in sorted(set(texts) - {bound for bound, _, _ in bounds_of[page]}):
+        errors.append(f"{page} does not give the bound '{bound}' ({texts[bound]})")
     return errors
 
 
@@ -747,6 +813,10 @@ def main():
     parser.add_argument("--limits", type=parse_listing, metavar="FILE:PAGE",
                         help="a file of the boxes' typing limits, BOX<tab>LIMIT a line, and "
                              "the page that must give each")
+    parser.add_argument("--bounds", type=parse_listing, metavar="FILE:PAGE",
+                        help="a file of the program's checks (BOX, then the low and the high "
+                             "bound's kind and value, then the message, tab-separated) and the "
+                             "page that must give every bound")
     parser.add_argument("--examples", type=Path, metavar="FILE",
                         help="the pages' examples, a header of name and the boxes, then one "
                              "loan a line (tab-separated), checked against the figures the "
@@ -766,7 +836,7 @@ def main():
                             arguments.figures)
     errors = check(arguments.project, arguments.require_id,
                    arguments.chart, arguments.chart_line, arguments.messages, arguments.limits,
-                   examples)
+                   examples, arguments.bounds)
     for line in errors:
         print(line, file=sys.stderr)
     return 1 if errors else 0

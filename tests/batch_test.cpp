@@ -116,10 +116,9 @@ TEST(BatchLine, WithoutTodayTheSystemDateIsUsed) {
 
 TEST(BatchLine, AFailedRunReportsMessageFocusAndSelection) {
     const Json outcome = Answer(R"({"today":"2002-08-30","txtDebt":"50"})");
-    EXPECT_EQ(outcome.at("message"),
-              (Json{{"text", "計算可能な借入額の範囲は 100万円\uFF5E9999万円 です"},
-                    {"icon", 48},
-                    {"title", ProgramTitle}}));
+    EXPECT_EQ(
+        outcome.at("message"),
+        (Json{{"text", CheckMessage(Check::kDebt, 2002)}, {"icon", 48}, {"title", ProgramTitle}}));
     EXPECT_EQ(outcome.at("focus"), "txtDebt");
     EXPECT_EQ(outcome.at("selection"), Json::array({0, 2}));
     EXPECT_EQ(outcome.at("texts").at("txtDebt"), "50");
@@ -144,8 +143,7 @@ TEST(BatchLine, AFailedLaterRunKeepsTheEarlierResults) {
     EXPECT_TRUE(runs[0].at("message").is_null());
     EXPECT_EQ(CaptionsOf(runs[0]), kWorkedExampleLower);
 
-    EXPECT_EQ(runs[1].at("message").at("text"),
-              "計算可能な繰り上げ額の範囲は 50\uFF5E300万円 です");
+    EXPECT_EQ(runs[1].at("message").at("text"), CheckMessage(Check::kPrepaymentAmount, 2002));
     EXPECT_EQ(runs[1].at("focus"), "txtDebtKuri");
     EXPECT_EQ(runs[1].at("selection"), Json::array({0, 3}));
     EXPECT_EQ(runs[1].at("texts").at("txtDebtKuri"), "301");

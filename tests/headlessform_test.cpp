@@ -16,8 +16,8 @@
 #include "platform/message.h"
 #include "platform/today.h"
 #include "testsupport.h"
-#include "window/clearform.h"
-#include "window/startup.h"
+#include "window/commands/clearform.h"
+#include "window/commands/startup.h"
 
 namespace harumoa {
 namespace {

@@ -47,8 +47,7 @@ TEST(JsonString, KnownEscapes) {
         {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
         {std::string("\0\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
         {"\x7f", "\"\x7f\""},
-        {"計算可能な借入額の範囲は 100万円～9999万円 です",
-         "\"計算可能な借入額の範囲は 100万円～9999万円 です\""},
+        {"繰り上げ返済～ｸﾘｱ(&C)", "\"繰り上げ返済～ｸﾘｱ(&C)\""},
         {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
         // A broken sequence is one U+FFFD; the byte that broke it starts afresh.
         {"\xFF", "\"\xEF\xBF\xBD\""},

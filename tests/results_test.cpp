@@ -178,14 +178,24 @@ TEST(ComputedQuantities, SharedGrowthFactorsGiveTheBitsOfTheRoutinesOneByOne) {
     const auto between = [&dice](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(dice);
     };
+    // To the hundredth, within the bounds of the check's fixed range.
+    const auto hundredths = [&between](Check check) {
+        const CheckEntry& range = EntryOf(check);
+        return between(static_cast<int>(range.low.value * 100),
+                       static_cast<int>(range.high.value * 100)) /
+               100.0;
+    };
+    const double share = EntryOf(Check::kBonusDebt).high.value;
     for (int run = 0; run < 4096; ++run) {
-        const double D = between(10000, 999900) / 100.0;
-        const double Bn = between(0, static_cast<int>(D * 50)) / 100.0;
-        const double R = between(100, 1000) / 100.0;
-        const auto T = static_cast<std::int16_t>(between(10, 50));
+        const double D = hundredths(Check::kDebt);
+        const double Bn = between(0, static_cast<int>(D * share * 100)) / 100.0;
+        const double R = hundredths(Check::kRate);
+        const CheckEntry& term = EntryOf(Check::kTerm);
+        const auto T = static_cast<std::int16_t>(
+            between(static_cast<int>(term.low.value), static_cast<int>(term.high.value)));
         const int c = between(1952 * 12 + 1, 2002 * 12 + 12);
         const int d = between(c + 7, c + T * 12);
-        const LoanInput in{D, Bn, R, T, 0, between(5000, 30000) / 100.0, c, d};
+        const LoanInput in{D, Bn, R, T, 0, hundredths(Check::kPrepaymentAmount), c, d};
         SCOPED_TRACE(run);
         const Quantities q = ComputeResults(in).quantities;
 

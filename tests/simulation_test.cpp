@@ -9,7 +9,7 @@
 
 #include "platform/numbers.h"
 #include "testsupport.h"
-#include "window/clearform.h"
+#include "window/commands/clearform.h"
 
 namespace harumoa {
 namespace {

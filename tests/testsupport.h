@@ -23,8 +23,8 @@
 #include "calc/programtitle.h"
 #include "platform/message.h"
 #include "platform/today.h"
+#include "window/commands/startup.h"
 #include "window/model/headlessform.h"
-#include "window/startup.h"
 
 namespace harumoa::testing {
 

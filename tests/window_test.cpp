@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "testsupport.h"
-#include "window/clearform.h"
+#include "window/commands/clearform.h"
 
 namespace harumoa {
 namespace {

@@ -10,20 +10,9 @@
 
 #include <string_view>
 
+#include "platform/helpcall.h"
+
 namespace harumoa {
-
-// The two ways into the help, by the codes the classic help engine was always
-// called with.
-enum class HelpCommand : unsigned {
-    kContents = 3,           // HELP_CONTENTS: the contents page
-    kKeywordSearch = 0x105,  // HELP_PARTIALKEY: the keyword index and its search box
-};
-
-enum class HelpOutcome {
-    kShown,
-    kFileMissing,        // no readable help file of that name, or not a help file at all
-    kNoTemporaryFolder,  // nowhere to write the engine's collection (see TemporaryFolders)
-};
 
 // Shows the help window for `fileName` (making it, and registering the file,
 // on first use) at the command's place; `title` heads the window. For the

@@ -26,16 +26,11 @@
 #include <atomic>
 #include <chrono>
 
+#include "platform/printoutcome.h"
+
 class QWidget;
 
 namespace harumoa {
-
-enum class PrintOutcome {
-    kPrinted,    // the job is with the printer's queue
-    kNoPrinter,  // no printer is named and there is no print server, or it has no default
-    kFailed,     // the page could not be drawn, the queue refused the job, the print
-                 // server did not answer in time, or the job was abandoned
-};
 
 // The print server that libcups on the calling thread talks to. libcups keeps
 // this setting per thread, so it is read where the program (or a test) set

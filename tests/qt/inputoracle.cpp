@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/qt/qtstring.h"
 #include "tests/testsupport.h"
@@ -21,17 +22,6 @@ char NumberCharacter(QChar c) {
     if (u == u'+' || u == u'＋') return '+';
     return 0;
 }
-
-// The model keeps its own reading of each box, but a box the program reads and
-// the model does not know would go untested.
-consteval bool ModelKnowsEveryBox() {
-    if (kTypedBoxes.size() != kInputs.size()) return false;
-    for (std::size_t i = 0; i < kInputs.size(); ++i) {
-        if (kTypedBoxes[i].name != kInputs[i].box) return false;
-    }
-    return true;
-}
-static_assert(ModelKnowsEveryBox(), "the input model lacks a box of kInputs, or has one too many");
 
 }  // namespace
 
@@ -107,24 +97,33 @@ Texts WrittenBack(const Texts& typed) {
 std::optional<std::size_t> FailingCheck(const Texts& written) {
     std::array<double, kTypedBoxes.size()> v{};
     for (std::size_t i = 0; i < written.size(); ++i) v[i] = Value(ToUtf8(written[i]));
-    const auto [debt, bonus, rate, term, loanYear, loanMonth, kuriYear, kuriMonth, amount] = v;
-    const double c = loanYear * 12 + loanMonth;
-    const double d = kuriYear * 12 + kuriMonth;
-    const double year = kStartDay.year;
-    const bool fails[] = {
-        debt < 100 || debt > 9999,
-        bonus < 0 || bonus > debt * 0.5,
-        rate < 1 || rate > 10,
-        term < 10 || term > 50,
-        loanYear < year - 50 || loanYear > year,
-        loanMonth < 1 || loanMonth > 12,
-        kuriMonth < 1 || kuriMonth > 12,
-        c + 6 >= d,
-        amount < 50 || amount > 300,
-        d > c + term * 12,
+    const auto value = [&v](Input input) { return v[static_cast<std::size_t>(input)]; };
+    const auto bound = [&](Bound b) {
+        switch (b.kind) {
+            case Bound::Kind::kShareOfDebt:
+                return value(Input::kDebt) * b.value;
+            case Bound::Kind::kYearsFromNow:
+                return kStartDay.year + b.value;
+            case Bound::Kind::kFixed:
+                break;
+        }
+        return b.value;
     };
-    for (std::size_t i = 0; i < std::size(fails); ++i) {
-        if (fails[i]) return i;
+    const double c = value(Input::kContractYear) * 12 + value(Input::kContractMonth);
+    const double d = value(Input::kPrepaymentYear) * 12 + value(Input::kPrepaymentMonth);
+    for (std::size_t i = 0; i < kChecks.size(); ++i) {
+        const CheckEntry& entry = kChecks[i];
+        bool fails = false;
+        if (entry.isRange()) {
+            fails = value(entry.field) < bound(entry.low) || value(entry.field) > bound(entry.high);
+        } else if (entry.check == Check::kHalfYearPaid) {
+            fails = c + 6 >= d;
+        } else if (entry.check == Check::kWithinTerm) {
+            fails = d > c + value(Input::kTerm) * 12;
+        } else {
+            throw std::logic_error("the input model has no rule for check " + std::to_string(i));
+        }
+        if (fails) return i;
     }
     return std::nullopt;
 }

@@ -2,7 +2,9 @@
 // The random-input test's own model of a calculate command: what the program
 // must write back into the boxes and which check must fail first, worked
 // out from the typed texts alone, so that a wrong message fails the test as
-// surely as a missing one.
+// surely as a missing one. The boxes and the bounds are the program's own
+// tables; how a text reads, how a bound applies and what each rule asks are
+// the model's.
 
 #include <QString>
 #include <array>
@@ -12,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/typedinput.h"
+
 namespace harumoa::testing {
 
 // The boxes in the order the calculation reads and writes them back.
@@ -19,15 +23,13 @@ struct TypedBox {
     std::string_view name;
     bool whole;  // read as a whole number, rounded half to even
 };
-inline constexpr std::array<TypedBox, 9> kTypedBoxes{{{"txtDebt", false},
-                                                      {"txtDebtBns", false},
-                                                      {"txtKinri", false},
-                                                      {"txtPayTrm", true},
-                                                      {"txtLoanYYYY", true},
-                                                      {"txtLoanMM", true},
-                                                      {"txtKuriYYYY", true},
-                                                      {"txtKuriMM", true},
-                                                      {"txtDebtKuri", false}}};
+inline constexpr std::array kTypedBoxes = [] {
+    std::array<TypedBox, kInputs.size()> boxes{};
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        boxes[i] = {kInputs[i].box, kInputs[i].number == Number::kWhole};
+    }
+    return boxes;
+}();
 using Texts = std::array<QString, kTypedBoxes.size()>;
 
 struct ExpectedCheck {

@@ -257,7 +257,8 @@ class RandomInput : public ::testing::TestWithParam<std::uint32_t> {
                 break;
             }
             case Move::Compose: {
-                const QString value = Widen(QString::number(dice_.between(0, 9999))) + u'万';
+                // Up to four digits, as many as the widest box takes.
+                const QString value = Widen(QString::number(dice_.below(10000))) + u'万';
                 on("input method commits " + Quoted(value), [target, value] {
                     QInputMethodEvent commit;
                     commit.setCommitString(value);

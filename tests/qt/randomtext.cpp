@@ -50,7 +50,7 @@ Range RangeOf(std::string_view box) {
     };
     const bool fraction = input.number == Number::kDecimal;
     for (const CheckEntry& check : kChecks) {
-        if (check.rule == Rule::kRange && check.field == input.input) {
+        if (check.isRange() && check.field == input.input) {
             return {value(check.low), value(check.high), fraction};
         }
     }

@@ -12,20 +12,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "calc/command/simulation.h"
 #include "calc/programtitle.h"
 #include "platform/helpviewer/help.h"
-#include "platform/message.h"
 #include "platform/qt/composition.h"
 #include "platform/qt/qtstring.h"
-#include "window/clearform.h"
+#include "window/commands/commands.h"
 #include "window/qt/controlcolours.h"
 #include "window/qt/controlfactory.h"
 #include "window/qt/controlfonts.h"
 #include "window/qt/defaultbutton.h"
 #include "window/qt/textstart.h"
 #include "window/qt/twips.h"
-#include "window/startup.h"
 
 namespace harumoa {
 
@@ -38,7 +35,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createCompositionGuard();
     createMenus();
     createCommands();
-    connect(&printQueue_, &PrintQueue::finished, this, &MainWindow::printFinished);
+    connect(&printQueue_, &PrintQueue::finished, this, &ReportPrint);
     // The layout is fixed in twips, so the window keeps its size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -113,79 +110,39 @@ void MainWindow::createMenus() {
     }
 }
 
-// A button and the menu item beside it call the same handler, so the two ways
-// in cannot drift apart.
 void MainWindow::createCommands() {
-    struct Command {
-        std::optional<ControlId> button;  // none when only the menu has the command
-        MenuId menuItem;
-        void (MainWindow::*handler)();
-    };
-    const Command commands[] = {
-        {Ctl("cmdSimulation"), Menu("mnuFileSimulation"), &MainWindow::simulationClicked},
-        {Ctl("cmdClear"), Menu("mnuFileClear"), &MainWindow::clearClicked},
-        {std::nullopt, Menu("mnuFilePrint"), &MainWindow::printClicked},
-        {Ctl("cmdExit"), Menu("mnuFileExit"), &MainWindow::exitClicked},
-        {std::nullopt, Menu("mnuHelpContents"), &MainWindow::helpContentsClicked},
-        {std::nullopt, Menu("mnuHelpSearch"), &MainWindow::helpSearchClicked},
-        {std::nullopt, Menu("mnuHelpAbout"), &MainWindow::aboutClicked},
-    };
-    for (const Command& command : commands) {
-        if (command.button) {
-            auto& button = static_cast<QPushButton&>(control(*command.button));
-            connect(&button, &QPushButton::clicked, this, command.handler);
+    for (const CommandBinding& binding : kCommandBindings) {
+        const auto perform = [this, command = binding.command] { Perform(command, *this); };
+        if (binding.button) {
+            auto& button = static_cast<QPushButton&>(control(*binding.button));
+            connect(&button, &QPushButton::clicked, this, perform);
         }
-        connect(&action(command.menuItem), &QAction::triggered, this, command.handler);
+        connect(&action(binding.menuItem), &QAction::triggered, this, perform);
+        if (!binding.key.empty()) {
+            auto* key = new QShortcut(QKeySequence(ToQString(binding.key)), this);
+            connect(key, &QShortcut::activated, this, perform);
+        }
     }
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &MainWindow::helpContentsClicked);
 }
 
 QLineEdit& MainWindow::textBox(ControlId id) const { return static_cast<QLineEdit&>(control(id)); }
 
 QAction& MainWindow::action(MenuId item) const { return *menuItems_[item.slot()]; }
 
-// Commands.
+// What the commands ask of the front end.
 
-void MainWindow::simulationClicked() { RunSimulation(*this); }
-void MainWindow::clearClicked() { ClearForm(*this); }
-void MainWindow::exitClicked() { close(); }
-void MainWindow::aboutClicked() { ShowVersionInfo(); }
-void MainWindow::helpContentsClicked() { openHelp(HelpCommand::kContents); }
-void MainWindow::helpSearchClicked() { openHelp(HelpCommand::kKeywordSearch); }
+FormAccess& MainWindow::controls() { return *this; }
 
-void MainWindow::openHelp(HelpCommand command) {
-    const std::string title = std::string(ProgramTitle) + " ヘルプ";
-    switch (OpenHelp(helpFile_, command, title)) {
-        case HelpOutcome::kShown:
-            break;
-        case HelpOutcome::kFileMissing:
-            ShowMessage("ヘルプファイルが見つかりません", kIconExclamation, ProgramTitle);
-            break;
-        case HelpOutcome::kNoTemporaryFolder:
-            ShowMessage("一時フォルダに書き込めないため、ヘルプを開けません", kIconExclamation,
-                        ProgramTitle);
-            break;
-    }
-}
-
-void MainWindow::printClicked() {
+void MainWindow::printWindow() {
     printQueue_.print(RecordForPrinting(
         *clientArea_, TwipsToMillimetres(kMainForm.clientWidth, kMainForm.clientHeight),
         ToQString(ProgramTitle)));
 }
 
-void MainWindow::printFinished(PrintOutcome outcome) {
-    switch (outcome) {
-        case PrintOutcome::kPrinted:
-            break;
-        case PrintOutcome::kNoPrinter:
-            ShowMessage("印刷できるプリンタが見つかりません", kIconExclamation, ProgramTitle);
-            break;
-        case PrintOutcome::kFailed:
-            ShowMessage("印刷できませんでした", kIconExclamation, ProgramTitle);
-            break;
-    }
+void MainWindow::closeWindow() { close(); }
+
+HelpOutcome MainWindow::openHelp(HelpCommand command, std::string_view title) {
+    return OpenHelp(helpFile_, command, title);
 }
 
 // FormAccess.

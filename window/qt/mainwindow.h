@@ -1,11 +1,13 @@
 #pragma once
 // frmMain, the program's one window, built from the control table.
 //
-//   typed text -> MainWindow (a Form) -> RunSimulation / ClearForm -> captions
+//   typed text -> MainWindow (a Form) -> Perform(command) -> captions
 //
-// The window holds the controls and turns clicks, menu items and keys into
-// commands; the calculation and the clear command reach the controls only
-// through FormAccess, exactly as they reach the headless window.
+// The window draws the controls and hands every click, menu item and key of
+// the command table (window/commands/commandtable.h) to Perform; the commands
+// reach the controls only through FormAccess, exactly as they reach the
+// headless window, and come back for what only the window can do: print,
+// close and open the help.
 
 #include <QMainWindow>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "platform/helpviewer/help.h"
 #include "platform/qt/printqueue.h"
+#include "window/commands/commands.h"
 #include "window/model/form.h"
 
 class QAction;
@@ -20,7 +23,7 @@ class QLineEdit;
 
 namespace harumoa {
 
-class MainWindow final : public QMainWindow, public Form {
+class MainWindow final : public QMainWindow, public Form, public CommandWindow {
     Q_OBJECT
   public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -48,15 +51,11 @@ class MainWindow final : public QMainWindow, public Form {
     // program that must end now rather than let a job run out its time.
     void abandonPrinting() { printQueue_.abandon(); }
 
-  private slots:
-    void simulationClicked();
-    void clearClicked();
-    void printClicked();
-    void printFinished(harumoa::PrintOutcome outcome);
-    void exitClicked();
-    void helpContentsClicked();
-    void helpSearchClicked();
-    void aboutClicked();
+    // CommandWindow
+    FormAccess& controls() override;
+    void printWindow() override;
+    void closeWindow() override;
+    HelpOutcome openHelp(HelpCommand command, std::string_view title) override;
 
   private:
     void createClientArea();
@@ -70,7 +69,6 @@ class MainWindow final : public QMainWindow, public Form {
     QWidget& control(ControlId id) const { return *controls_[id.slot()]; }
     QLineEdit& textBox(ControlId id) const;
     QAction& action(MenuId item) const;
-    void openHelp(HelpCommand command);
 
     // Widgets
     QWidget* clientArea_ = nullptr;

@@ -1,9 +1,8 @@
 #pragma once
-// What happens when the main window is loaded, and the version box that
-// start-up and the Help menu show.
+// What happens when the main window is loaded.
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "window/model/form.h"
 
@@ -33,9 +32,5 @@ void ShowTodayAsPrepaymentDate(FormAccess& window);
 inline void FormLoad(Form& window) {
     FormLoad([&window]() -> Form& { return window; });
 }
-
-// The seven lines of the version box, each but the last ended by LF then CR.
-std::string VersionInfoText();
-void ShowVersionInfo();
 
 }  // namespace harumoa

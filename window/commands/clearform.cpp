@@ -1,4 +1,4 @@
-#include "window/clearform.h"
+#include "window/commands/clearform.h"
 
 #include "calc/command/inputboxes.h"
 #include "calc/command/resultcells.h"

@@ -1,26 +1,11 @@
-#include "window/startup.h"
+#include "window/commands/startup.h"
 
 #include "calc/programtitle.h"
-#include "platform/message.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
+#include "window/commands/versioninfo.h"
 
 namespace harumoa {
-
-std::string VersionInfoText() {
-    constexpr std::string_view kLineEnd = "\n\r";
-    std::string text;
-    for (const std::string_view line :
-         {ProgramTitle, kRightsNotice, std::string_view(),
-          std::string_view("このソフトは以下のサイトからダウンロードできます。"), kDownloadAddress,
-          std::string_view()}) {
-        text.append(line).append(kLineEnd);
-    }
-    text += "最初にヘルプをご一読下さい。";
-    return text;
-}
-
-void ShowVersionInfo() { ShowMessage(VersionInfoText(), kIconInformation, "バージョン情報"); }
 
 void ShowTodayAsPrepaymentDate(FormAccess& window) {
     const Date today = Today();
