@@ -9,21 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/helpviewer/asciitext.h"
+
 namespace harumoa {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool OneOf(const std::string& name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -195,7 +184,7 @@ class TagReader {
         while (at_ < html_.size()) {
             skipSpace();
             if (startsWith(">") || startsWith("/")) break;
-            std::string name = Lower(word());
+            std::string name = AsciiLower(word());
             if (name.empty()) break;
             std::string value = "1";
             skipSpace();
@@ -301,13 +290,13 @@ PageMeasure MeasurePage(std::string_view html) {
         }
         if (tag.startsWith("/")) {
             tag.skip(1);
-            const std::string name = Lower(Trim(tag.word()));
+            const std::string name = AsciiLower(AsciiTrim(tag.word()));
             tag.skipPastTagEnd();
             i = tag.at();
             if (!open.empty() && open.back().name == name) pop();
             continue;
         }
-        const std::string name = Lower(tag.word());
+        const std::string name = AsciiLower(tag.word());
         std::vector<std::pair<std::string, std::string>> attributes;
         if (tag.atSpace()) attributes = tag.attributes();
         tag.skipPastTagEnd();

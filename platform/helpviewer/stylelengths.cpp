@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/helpviewer/asciitext.h"
 #include "platform/helpviewer/pagelimits.h"
 
 namespace harumoa {
@@ -15,19 +16,6 @@ namespace {
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 // Qt's indent width: -qt-block-indent and -qt-list-indent count levels of it.
 constexpr double kIndentPixels = 40;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // How a property's numbers are lengths.
 enum class Kind {
@@ -79,7 +67,7 @@ void Measure(std::string_view token, Kind kind, bool lineHeight, Lengths& length
     double number = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), number);
     if (error == std::errc::invalid_argument) return;
-    const std::string unit = Lower(std::string_view(end, token.data() + token.size() - end));
+    const std::string unit = AsciiLower(std::string_view(end, token.data() + token.size() - end));
     if (error == std::errc::result_out_of_range || !std::isfinite(number)) {
         // "inf", "nan", "1e999px": infinite to Qt too, unless what follows is
         // no unit of its, as in a name such as NanumGothic; Qt reads no
@@ -186,7 +174,7 @@ Lengths DeclarationLengths(std::string_view declarations) {
         start = i + 1;
         const std::size_t colon = declaration.find(':');
         if (colon == std::string_view::npos) continue;
-        const std::string property = Lower(Trim(declaration.substr(0, colon)));
+        const std::string property = AsciiLower(AsciiTrim(declaration.substr(0, colon)));
         MeasureValue(declaration.substr(colon + 1), KindOf(property), property == "line-height",
                      lengths);
     }
