@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/tooloptions.h"
+
 namespace {
 
 constexpr std::size_t kPiece = 64 * 1024;
@@ -28,6 +30,10 @@ bool WriteAll(const char* data, std::size_t size) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = harumoa::AnswerToolOptions(argc, argv, "batch_floor",
+                                                       "batch_floor ANSWERS < input > output")) {
+        return *status;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: batch_floor ANSWERS < input > output\n");
         return 2;

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tooloptions.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -284,18 +286,13 @@ int TimeDrawing(xcb_connection_t* x, xcb_window_t window, xcb_keycode_t key, boo
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    constexpr const char* kUsage = "xtimer show | xtimer paint WINDOW";
+    if (const auto status = harumoa::AnswerToolOptions(argc, argv, "xtimer", kUsage)) {
+        return *status;
+    }
     const std::string mode = argc > 1 ? argv[1] : "";
-    constexpr const char* kUsage = "usage: xtimer show | xtimer paint WINDOW\n";
-    if (mode == "--help" && argc == 2) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
-    if (mode == "--version" && argc == 2) {
-        std::printf("xtimer (harumoa) %s\n", HARUMOA_VERSION_NAME);
-        return 0;
-    }
     if (!((mode == "show" && argc == 2) || (mode == "paint" && argc == 3))) {
-        std::fprintf(stderr, "%s", kUsage);
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);

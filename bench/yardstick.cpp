@@ -29,6 +29,7 @@
 #include "calc/programtitle.h"
 #include "platform/numbers.h"
 #include "platform/today.h"
+#include "platform/tooloptions.h"
 #include "window/commands/startup.h"
 #include "window/commands/versioninfo.h"
 #include "window/model/headlessform.h"
@@ -241,6 +242,9 @@ class AfterFirstPaint final : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = AnswerToolOptions(argc, argv, "yardstick", "yardstick")) {
+        return *status;
+    }
     QApplication app(argc, argv);
     QTranslator japanese;
     if (japanese.load(QStringLiteral("qtbase_ja"),

@@ -16,6 +16,7 @@
 #include "balances.h"
 #include "calc/loaninput.h"
 #include "chartimage.h"
+#include "platform/tooloptions.h"
 
 using namespace harumoa;
 
@@ -49,6 +50,10 @@ int Fail(const QString& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = harumoa::AnswerToolOptions(argc, argv, "harumoa_patternchart",
+                                                       "harumoa_patternchart PICTURE POINTS")) {
+        return *status;
+    }
     // A picture for the help file, the same on every machine: never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

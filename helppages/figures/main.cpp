@@ -22,6 +22,7 @@
 #include "calc/loaninput.h"
 #include "calc/results.h"
 #include "helppages/chart/balances.h"
+#include "platform/tooloptions.h"
 
 using namespace harumoa;
 
@@ -120,6 +121,10 @@ void WriteFigures(const LoanInput& loan) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = harumoa::AnswerToolOptions(argc, argv, "harumoa_helpfigures",
+                                                       "harumoa_helpfigures YEAR < LOANS")) {
+        return *status;
+    }
     int year = 0;
     const std::string_view yearText = argc == 2 ? argv[1] : "";
     const auto [end, error] =

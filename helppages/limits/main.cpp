@@ -17,6 +17,7 @@
 
 #include "calc/inputs.h"
 #include "platform/numbers.h"
+#include "platform/tooloptions.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ bool Written(std::ofstream& out, const char* path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = harumoa::AnswerToolOptions(argc, argv, "harumoa_typinglimits",
+                                                       "harumoa_typinglimits LIMITS CHECKS")) {
+        return *status;
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: harumoa_typinglimits LIMITS CHECKS\n");
         return 2;

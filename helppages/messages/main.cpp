@@ -8,8 +8,13 @@
 
 #include "calc/inputs.h"
 #include "calc/loaninput.h"
+#include "platform/tooloptions.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto status = harumoa::AnswerToolOptions(argc, argv, "harumoa_checkmessages",
+                                                       "harumoa_checkmessages OUTPUT YEAR")) {
+        return *status;
+    }
     int year = 0;
     const std::string_view yearText = argc == 3 ? argv[2] : "";
     const auto [end, error] =
