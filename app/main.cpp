@@ -57,10 +57,12 @@ bool DisplayNamed(int argc, char* argv[]) {
 
 // While Qt opens the display its messages are held back; should it find
 // none it can open, the program says so in one line and ends with status 1
-// instead of Qt's abort.
+// instead of Qt's abort. A program that goes no further (an option it does
+// not know) lets go of them unsaid, so that its one line is all it writes.
 class DisplayOpening {
   public:
     DisplayOpening() { previous_ = qInstallMessageHandler(&Hold); }
+    void discard() { held_.clear(); }
     ~DisplayOpening() {
         qInstallMessageHandler(previous_);
         for (const Held& message : held_) {
@@ -123,12 +125,14 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<DisplayOpening> opening = std::make_unique<DisplayOpening>();
     QApplication app(argc, argv);
-    opening.reset();
     // Qt has taken its own options out of the arguments.
     if (argc > 1) {
+        opening->discard();
+        opening.reset();
         std::fprintf(stderr, "harumoa: unknown option '%s' (see harumoa --help)\n", argv[1]);
         return 2;
     }
+    opening.reset();
     // Before the first widget, which takes its texts as it is made. Without
     // the translation the program runs on with Qt's texts in English.
     if (!harumoa::InstallQtJapanese()) {

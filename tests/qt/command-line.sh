@@ -61,5 +61,10 @@ grep -q "^harumoa: cannot open a display.*:$number" "$work/err" || failed=1
 expect "an unknown option" 2 "" 1 \
     "${no_display[@]}" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$program" --no-such-option
 grep -q "^harumoa: unknown option '--no-such-option'" "$work/err" || failed=1
+# Where Qt has warnings of its own to give (no runtime folder, no UTF-8
+# locale), the refusal is still the one line.
+expect "an unknown option, Qt with warnings to give" 2 "" 1 \
+    env -i PATH="$PATH" LC_ALL=C QT_QPA_PLATFORM=offscreen "$program" --no-such-option
+grep -q "^harumoa: unknown option '--no-such-option'" "$work/err" || failed=1
 
 exit "$failed"
