@@ -58,8 +58,10 @@ class PageScanner(HTMLParser):
         self.figures = []  # (example, expression, the figure as the page gives it, line)
         self.unmarked = []  # (text outside every figure, line)
         self._before_next = False
-        self._open_limits = []  # (tag, box, text so far, line), innermost last
-        self._open_bounds = []  # (tag, bound, text so far, line), innermost last
+        # Elements whose text is a fact of the program: the list each goes
+        # into, by its attribute, and the open ones, innermost last.
+        self._marks = {"data-limit-of": self.limits, "data-bound": self.bounds}
+        self._open_marks = {attribute: [] for attribute in self._marks}  # [tag, what, text, line]
         self._open = []  # the open elements: [tag, example, expression, text, line]
 
     def handle_data(self, data):
@@ -70,18 +72,15 @@ class PageScanner(HTMLParser):
         else:
             self.unmarked.append((data, self.getpos()[0]))
         self._before_next = data.rstrip().endswith("次へ：")
-        for marked in (self._open_limits, self._open_bounds):
+        for marked in self._open_marks.values():
             if marked:
-                tag, what, text, line = marked[-1]
-                marked[-1] = (tag, what, text + data, line)
+                marked[-1][2] += data
 
     def handle_endtag(self, tag):
-        if self._open_limits and self._open_limits[-1][0] == tag:
-            _, box, text, line = self._open_limits.pop()
-            self.limits.append((box, text.strip(), line))
-        if self._open_bounds and self._open_bounds[-1][0] == tag:
-            _, bound, text, line = self._open_bounds.pop()
-            self.bounds.append((bound, text.strip(), line))
+        for attribute, marked in self._open_marks.items():
+            if marked and marked[-1][0] == tag:
+                _, what, text, line = marked.pop()
+                self._marks[attribute].append((what, text.strip(), line))
         if any(element[0] == tag for element in self._open):
             while True:
                 open_tag, example, expression, text, line = self._open.pop()
@@ -108,10 +107,9 @@ class PageScanner(HTMLParser):
         if tag == "img":
             self.images.append((target, attrs.get("width"), attrs.get("height"),
                                 self.getpos()[0]))
-        if attrs.get("data-limit-of"):
-            self._open_limits.append((tag, attrs["data-limit-of"], "", self.getpos()[0]))
-        if attrs.get("data-bound"):
-            self._open_bounds.append((tag, attrs["data-bound"], "", self.getpos()[0]))
+        for attribute, marked in self._open_marks.items():
+            if attrs.get(attribute):
+                marked.append([tag, attrs[attribute], "", self.getpos()[0]])
 
 
 # Elements that have no end tag, and so hold no text.
